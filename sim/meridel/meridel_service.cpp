@@ -1,0 +1,152 @@
+// Stand-in for the device service. Registers itself with "/Service"; when running it starts
+// the panel with the command lines setup registered, on the user-defined control codes
+// 193 (user start) and 196 (boot). For tests it can keep a journal of the control codes it
+// receives and imitate a service that refuses or is slow to stop or start.
+#include "debug_output.h"
+#include "win_handles.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Options {
+    bool registerSelf = false;
+    std::wstring journal;
+    bool acceptStop = true;
+    bool slowStop = false;
+    bool slowStart = false;
+    bool rejectUserCodes = false;
+};
+
+Options g_options;
+std::wstring g_name = L"Meridel";
+SERVICE_STATUS_HANDLE g_statusHandle = nullptr;
+SERVICE_STATUS g_status{};
+UniqueHandle g_stopEvent;
+const DWORD kSlowMs = 12000; // longer than the controller's 9 s of polling
+
+Options ParseOptions() {
+    Options options;
+    int count = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 1; argv && i < count; ++i) {
+        std::wstring a = argv[i];
+        if (a == L"/Service") options.registerSelf = true;
+        else if (a == L"--journal" && i + 1 < count) options.journal = argv[++i];
+        else if (a == L"--no-stop") options.acceptStop = false;
+        else if (a == L"--slow-stop") options.slowStop = true;
+        else if (a == L"--slow-start") options.slowStart = true;
+        else if (a == L"--reject-user-codes") options.rejectUserCodes = true;
+    }
+    LocalFree(argv);
+    return options;
+}
+
+void Journal(const std::wstring& line) {
+    DebugPrint(L"Meridel: %s\n", line);
+    if (g_options.journal.empty()) return;
+    UniqueHandle file(CreateFileW(g_options.journal.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return;
+    std::string bytes;
+    for (wchar_t c : line + L"\r\n") bytes.push_back(static_cast<char>(c < 0x80 ? c : '?'));
+    DWORD written = 0;
+    WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+void ReportState(DWORD state, DWORD waitHint = 0) {
+    g_status.dwServiceType = SERVICE_WIN32_OWN_PROCESS;
+    g_status.dwCurrentState = state;
+    g_status.dwControlsAccepted = (state == SERVICE_RUNNING && g_options.acceptStop) ? SERVICE_ACCEPT_STOP : 0;
+    g_status.dwWin32ExitCode = NO_ERROR;
+    g_status.dwWaitHint = waitHint;
+    SetServiceStatus(g_statusHandle, &g_status);
+}
+
+// The start-up line registered by setup for this control code, if any.
+void StartRegisteredProgram(DWORD code) {
+    const wchar_t* valueName = code == 196 ? L"SystemPrivilegeExecutionOnBoot_C3" : L"UserPrivilegeExecution_C0";
+    UniqueRegKey key;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\TRV 42xx Software", 0, KEY_READ | KEY_WOW64_32KEY,
+                      key.put()) != ERROR_SUCCESS)
+        return;
+    wchar_t line[1024] = L"";
+    DWORD size = sizeof line - sizeof(wchar_t), type = 0;
+    if (RegQueryValueExW(key.get(), valueName, nullptr, &type, reinterpret_cast<BYTE*>(line), &size) !=
+            ERROR_SUCCESS ||
+        type != REG_SZ)
+        return;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (CreateProcessW(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        Journal(std::wstring(L"started ") + line);
+    }
+}
+
+DWORD WINAPI ControlHandler(DWORD control, DWORD, LPVOID, LPVOID) {
+    switch (control) {
+    case SERVICE_CONTROL_STOP:
+        Journal(L"control 1");
+        if (!g_options.acceptStop) return ERROR_CALL_NOT_IMPLEMENTED;
+        ReportState(SERVICE_STOP_PENDING, kSlowMs + 1000);
+        if (!g_options.slowStop) SetEvent(g_stopEvent.get());
+        return NO_ERROR;
+    case SERVICE_CONTROL_INTERROGATE: return NO_ERROR;
+    default:
+        if (control < 128 || control > 255) return ERROR_CALL_NOT_IMPLEMENTED;
+        Journal(L"control " + std::to_wstring(control));
+        if (g_options.rejectUserCodes) return ERROR_CALL_NOT_IMPLEMENTED;
+        if (control == 193 || control == 196) StartRegisteredProgram(control);
+        return NO_ERROR;
+    }
+}
+
+void WINAPI ServiceMain(DWORD argc, LPWSTR* argv) {
+    if (argc > 0 && argv[0] && *argv[0]) g_name = argv[0];
+    g_statusHandle = RegisterServiceCtrlHandlerExW(g_name.c_str(), ControlHandler, nullptr);
+    if (!g_statusHandle) return;
+    g_stopEvent.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    ReportState(SERVICE_START_PENDING, kSlowMs + 1000);
+    Journal(L"start");
+    if (g_options.slowStart) Sleep(kSlowMs);
+    ReportState(SERVICE_RUNNING);
+    // A slow stop finishes on its own time after the request.
+    while (WaitForSingleObject(g_stopEvent.get(), 100) != WAIT_OBJECT_0) {
+        if (g_status.dwCurrentState == SERVICE_STOP_PENDING && g_options.slowStop) {
+            Sleep(kSlowMs);
+            break;
+        }
+    }
+    Journal(L"stop");
+    ReportState(SERVICE_STOPPED);
+}
+
+int RegisterSelf() {
+    wchar_t path[MAX_PATH] = L"";
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    UniqueServiceHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
+    if (!manager) return 1;
+    UniqueServiceHandle existing(OpenServiceW(manager.get(), L"Meridel", SERVICE_ALL_ACCESS));
+    if (existing) return 0;
+    UniqueServiceHandle service(CreateServiceW(manager.get(), L"Meridel", L"Meridel", SERVICE_ALL_ACCESS,
+                                               SERVICE_WIN32_OWN_PROCESS, SERVICE_AUTO_START,
+                                               SERVICE_ERROR_NORMAL, path, nullptr, nullptr, nullptr, nullptr,
+                                               nullptr));
+    return service ? 0 : 2;
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    g_options = ParseOptions();
+    if (g_options.registerSelf) return RegisterSelf();
+    SERVICE_TABLE_ENTRYW table[] = {{const_cast<LPWSTR>(L""), ServiceMain}, {nullptr, nullptr}};
+    return StartServiceCtrlDispatcherW(table) ? 0 : 1;
+}

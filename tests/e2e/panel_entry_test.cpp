@@ -1,0 +1,167 @@
+#include "panel_fixture.h"
+
+namespace {
+const DWORD kExitTimeout = 30000;
+const DWORD kWindowTimeout = 30000;
+} // namespace
+
+class PanelRelay : public PanelFixture {};
+
+TEST_F(PanelRelay, NoSwitchSends193AndExitsWithoutWindow) {
+    InstallMeridel();
+    auto panel = StartPanel(L"");
+    EXPECT_EQ(panel->WaitExit(kExitTimeout), 0);
+    EXPECT_TRUE(JournalHas(L"control 193"));
+    EXPECT_EQ(JournalText().find(L"control 196"), std::wstring::npos);
+    Sleep(200); // the last debug write may still be on its way
+    EXPECT_EQ(monitor_.WritesOf(panel->Pid()),
+              (std::vector<std::wstring>{L"ParamStr(0) = " + PanelPath() + L"\n",
+                                         L"===== Service Control Execution no service =====\n",
+                                         L"ControlTheService ret = 0\n"}));
+}
+
+TEST_F(PanelRelay, SwitchesAreMatchedWholeAndLowerCased) {
+    InstallMeridel();
+    struct Case {
+        const wchar_t* arguments;
+        const wchar_t* code;
+        std::vector<std::wstring> scanned; // the lower-cased parameters written before the decision
+        const wchar_t* banner;
+    };
+    const Case cases[] = {
+        {L"-BOOT", L"196", {L"-boot"}, L"===== Service Control Execution -boot =====\n"},
+        {L"--boot", L"193", {L"--boot"}, L"===== Service Control Execution no service =====\n"},
+        {L"-bootx", L"193", {L"-bootx"}, L"===== Service Control Execution no service =====\n"},
+        {L"x -boot -servicestart", L"196", {L"x", L"-boot"}, L"===== Service Control Execution -boot =====\n"},
+    };
+    for (const Case& c : cases) {
+        DeleteFileW(journal_.c_str());
+        auto panel = StartPanel(c.arguments);
+        EXPECT_EQ(panel->WaitExit(kExitTimeout), 0) << c.arguments;
+        EXPECT_TRUE(JournalHas(std::wstring(L"control ") + c.code)) << c.arguments;
+        Sleep(200);
+        std::vector<std::wstring> writes = monitor_.WritesOf(panel->Pid());
+        std::vector<std::wstring> tail(c.scanned);
+        tail.push_back(c.banner);
+        tail.push_back(L"ControlTheService ret = 0\n");
+        ASSERT_GE(writes.size(), tail.size()) << c.arguments;
+        EXPECT_EQ(std::vector<std::wstring>(writes.end() - tail.size(), writes.end()), tail) << c.arguments;
+        EXPECT_EQ(writes.front(), L"ParamStr(0) = " + PanelPath() + L"\n");
+    }
+}
+
+TEST_F(PanelRelay, MissingServiceIsOnlyLogged) {
+    RemoveService(L"Meridel");
+    auto panel = StartPanel(L"-boot");
+    EXPECT_EQ(panel->WaitExit(kExitTimeout), 0);
+    Sleep(200);
+    EXPECT_NE(monitor_.TextOf(panel->Pid()).find(L"ControlTheService ret = 2\n"), std::wstring::npos);
+    EXPECT_TRUE(WindowsOf(panel->Pid()).empty());
+}
+
+class PanelRunning : public PanelFixture {};
+
+TEST_F(PanelRunning, ServiceStartCreatesTheFourWindowsAndEndsWithTheMainWindow) {
+    auto panel = StartPanel(L"-servicestart");
+    HWND main = WaitForWindow(panel->Pid(), L"TAudioMainForm", kWindowTimeout);
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }, kWindowTimeout));
+    for (const wchar_t* form : {L"TApplication", L"TAboutForm", L"TLEDForm", L"TSimpleForm"})
+        EXPECT_EQ(WindowsOf(panel->Pid(), form).size(), 1u) << form;
+    HWND application = WindowsOf(panel->Pid(), L"TApplication").front();
+    EXPECT_EQ(WindowText(application), L"Kestrel"); // the default title: the program's base name
+    EXPECT_TRUE(monitor_.WaitFor(panel->Pid(), L"FormCreate", 5000));
+    EXPECT_TRUE(monitor_.WaitFor(panel->Pid(), L"FormActivate", 5000));
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(panel->WaitExit(kExitTimeout), 0);
+    EXPECT_EQ(monitor_.TextOf(panel->Pid()).find(L"FormActivate-serviceboot"), std::wstring::npos);
+}
+
+TEST_F(PanelRunning, ServiceBootMinimisesOnFirstActivationOnly) {
+    auto panel = StartPanel(L"-serviceboot");
+    ASSERT_TRUE(monitor_.WaitFor(panel->Pid(), L"FormActivate-serviceboot", kWindowTimeout));
+    HWND main = WaitForWindow(panel->Pid(), L"TAudioMainForm", kWindowTimeout);
+    HWND application = WaitForWindow(panel->Pid(), L"TApplication", kWindowTimeout);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(main) && IsIconic(application); }, 10000));
+    // Activating it again does not minimise it again.
+    ShowWindow(application, SW_RESTORE);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }, 10000));
+    SetForegroundWindow(main);
+    Sleep(500);
+    EXPECT_TRUE(IsWindowVisible(main));
+    ClosePanel(*panel);
+}
+
+TEST_F(PanelRunning, MixedCaseServiceBootRunsWithoutMinimising) {
+    auto panel = StartPanel(L"-ServiceBoot");
+    ASSERT_TRUE(monitor_.WaitFor(panel->Pid(), L"FormActivate", kWindowTimeout));
+    HWND main = WaitForWindow(panel->Pid(), L"TAudioMainForm", kWindowTimeout);
+    Sleep(500);
+    EXPECT_TRUE(IsWindowVisible(main));
+    std::vector<std::wstring> writes = monitor_.WritesOf(panel->Pid());
+    auto activate = std::find(writes.begin(), writes.end(), L"FormActivate");
+    ASSERT_NE(activate, writes.end());
+    EXPECT_EQ(std::find(activate, writes.end(), L"-serviceboot"), writes.end());
+    ClosePanel(*panel);
+}
+
+TEST_F(PanelRunning, SecondInstanceBringsTheFirstForwardAndEnds) {
+    WriteConfig(DefaultConfig(L"TRV Audio Test"));
+    auto first = StartPanel(L"-serviceboot");
+    ASSERT_TRUE(monitor_.WaitFor(first->Pid(), L"FormActivate-serviceboot", kWindowTimeout));
+    HWND main = WaitForWindow(first->Pid(), L"TAudioMainForm", kWindowTimeout);
+    HWND application = WaitForWindow(first->Pid(), L"TApplication", kWindowTimeout);
+    ASSERT_TRUE(WaitUntil([&] { return IsIconic(application) != FALSE; }, 10000));
+    EXPECT_EQ(WindowText(application), L"TRV Audio Test");
+
+    auto second = StartPanel(L"-servicestart");
+    EXPECT_EQ(second->WaitExit(kExitTimeout), 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsIconic(application) && IsWindowVisible(main); }, 10000));
+    EXPECT_TRUE(first->Running());
+    ClosePanel(*first);
+}
+
+TEST_F(PanelRunning, SecondInstanceShowsNoWindow) {
+    auto first = StartPanel(L"-servicestart");
+    ASSERT_NE(WaitForWindow(first->Pid(), L"TAudioMainForm", kWindowTimeout), nullptr);
+    ASSERT_TRUE(monitor_.WaitFor(first->Pid(), L"FormActivate", kWindowTimeout));
+    auto second = StartPanel(L"-servicestart");
+    bool sawVisible = false;
+    WaitUntil(
+        [&] {
+            for (HWND w : WindowsOf(second->Pid()))
+                if (IsWindowVisible(w)) sawVisible = true;
+            return !second->Running();
+        },
+        kExitTimeout, 5);
+    EXPECT_EQ(second->WaitExit(kExitTimeout), 0);
+    EXPECT_FALSE(sawVisible);
+    Sleep(200);
+    EXPECT_EQ(monitor_.TextOf(second->Pid()).find(L"FormActivate"), std::wstring::npos);
+    EXPECT_TRUE(first->Running());
+    ClosePanel(*first);
+}
+
+TEST_F(PanelRunning, ConversionErrorIsShownByTheExceptionDialogThenTheProgramEnds) {
+    struct Case {
+        std::wstring config;
+        std::wstring message;
+    };
+    const Case cases[] = {
+        {L"[Install]\r\nInstallAppTitle=TRV Audio Test\r\n[Simple]\r\nEnable=0\r\n", L"'' is not a valid integer value."},
+        {L"[Install]\r\nInstallAppTitle=TRV Audio Test\r\n[Skin]\r\nRegionCut=1\r\n[Simple]\r\nEnable=abc\r\n",
+         L"'abc' is not a valid integer value."},
+    };
+    for (const Case& c : cases) {
+        WriteConfig(c.config);
+        auto panel = StartPanel(L"-servicestart");
+        HWND dialog = WaitForWindow(panel->Pid(), L"#32770", kWindowTimeout);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(WaitUntil([&] { return DialogText(dialog).find(c.message) != std::wstring::npos; }, 10000))
+            << DialogText(dialog);
+        EXPECT_EQ(WindowText(dialog), L"TRV Audio Test");
+        EXPECT_TRUE(WindowsOf(panel->Pid(), L"TAudioMainForm").empty());
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(panel->WaitExit(kExitTimeout), 0);
+    }
+}
