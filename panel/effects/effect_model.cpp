@@ -389,14 +389,19 @@ int EffectModel::GetEEPROMData() {
 }
 
 // The equaliser back to the default profile's preset (or the built-in flat setting) on the
-// current slot, written to the device.
+// current slot, written to the device. A default profile that is missing, or whose preset is
+// not six numbers, gives the built-in setting: the reset also runs as the panel ends, which
+// must finish whatever the file holds.
 void EffectModel::ResetEqualiser() {
     const int slot = m_iCurrentPreset - 1;
-    // A default profile that is missing gives the built-in setting rather than an error.
+    const std::wstring key = FormatText(L"S%d", m_iCurrentPreset);
     std::wstring preset;
-    bool fromProfile = m_bDefaultIni && ReadProfileValue(m_strDefaultProfile, L"EQ",
-                                                         FormatText(L"S%d", m_iCurrentPreset),
-                                                         preset);
+    bool fromProfile = m_bDefaultIni && ReadProfileValue(m_strDefaultProfile, L"EQ", key, preset);
+    PresetValue checked;
+    if (fromProfile && !ReadPresetValue(preset, checked)) {
+        DebugPrint(L"***** default profile [EQ] %s = %s refused *****", key, preset);
+        fromProfile = false;
+    }
     if (fromProfile) {
         if (!device_.m_bDevicePresent) m_bSync = false;
         SwitchEQRegisters(m_bEQEnable);
@@ -436,11 +441,15 @@ void EffectModel::ResetDeviceEffects(const std::function<void()>& othersOff) {
     session.Finish();
 }
 
-void EffectModel::ClearEffectState() {
-    m_bEQEnable = false;
-    m_b3DEnable = false;
-    m_iCurrentEffect = 1;
-    Show();
+// A device that comes back (plugged in again, found later, awake again) holds its power-on
+// settings: it gets the ones held here, in the order a profile's apply gives them.
+void EffectModel::ApplyHeldSettings() {
+    LoadEQPreset(m_iCurrentPreset);
+    SwitchEQRegisters(m_bEQEnable ? 1 : 0);
+    SwitchEQByLibrary(m_bEQEnable);
+    Switch3DFieldRegisters(m_b3DEnable ? 1 : 0);
+    Switch3DByLibrary(m_b3DEnable);
+    ApplyEffectMode(m_iCurrentEffect);
 }
 
 void EffectModel::ToggleEQ() {

@@ -76,7 +76,8 @@ class EffectModel {
     // The device left with every effect off; offDevice runs while the device is open for
     // the features that are not this model's (virtual 7.1, microphone).
     void ResetDeviceEffects(const std::function<void()>& othersOff = {});
-    void ClearEffectState();
+    // The held settings written to a device that came back at its power-on state.
+    void ApplyHeldSettings();
 
     // The controls' actions.
     void ToggleEQ();

@@ -172,7 +172,11 @@ void TAudioMainForm::ReadRequiredSwitches() {
 
 void TAudioMainForm::FinishCreation() {
     m_View.ShowPage(kPageEQ);
-    ApplyStartProfile(&Profiles::LoadLastProfile);
+    // A last profile that cannot be read is kept aside before the exit's save replaces it; the
+    // user is told once, where it lies.
+    if (m_Features.profiles.LoadLastProfile() == 2)
+        m_View.ShowMessage(L"LabelProfileKept", m_Features.profiles.KeptProfilePath() + L"\n\n" +
+                                                    m_Features.profiles.BrokenProfileError());
     m_bNoLastProfile = m_Features.profiles.NoLastProfile();
     if (m_bNoLastProfile) {
         RefreshMicSettings();
@@ -204,16 +208,34 @@ void TAudioMainForm::FormCreate() {
 }
 
 void TAudioMainForm::FormDestroy() {
-    if (!m_bBound) return;
+    EndPanel();
+}
+
+// Each step runs whatever the one before it met, and nothing here shows a dialog: the end
+// also runs while the session ends, when nobody is there to answer one.
+void TAudioMainForm::EndPanel() {
+    if (!m_bBound || m_bEnded) return;
+    m_bEnded = true;
+    auto step = [](const wchar_t* name, const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const Exception& e) {
+            DebugPrint(L"***** %s: %s *****", std::wstring(name), e.Message());
+        } catch (const std::exception&) {
+            DebugPrint(L"***** %s failed *****", std::wstring(name));
+        }
+    };
     m_Notifications.Unregister();
-    m_Features.profiles.SaveLastProfile();
-    m_Features.surround.CloseBeePlayer();
-    m_Features.effects.ResetDeviceEffects([this] {
-        m_Features.surround.ClearState();
-        m_Features.surround.ResetVirtual7ch1();
-        m_Features.microphone.SwitchOff();
+    step(L"SaveLastProfile", [this] { m_Features.profiles.SaveLastProfile(); });
+    step(L"CloseBeePlayer", [this] { m_Features.surround.CloseBeePlayer(); });
+    step(L"ResetDeviceEffects", [this] {
+        m_Features.effects.ResetDeviceEffects([this] {
+            m_Features.surround.ClearState();
+            m_Features.surround.ResetVirtual7ch1();
+            m_Features.microphone.SwitchOff();
+        });
     });
-    m_Features.lighting.StopLedWorker();
+    step(L"StopLedWorker", [this] { m_Features.lighting.StopLedWorker(); });
     m_hDevice.reset();
     Timer1.SetEnabled(false);
 }
@@ -243,6 +265,26 @@ void TAudioMainForm::FormMouseDown(const MouseEvent& event) {
 }
 
 bool TAudioMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    // A logoff, shutdown or restart ends the panel as its close does, before the platform ends
+    // the process.
+    if (msg == WM_QUERYENDSESSION) {
+        result = TRUE;
+        return true;
+    }
+    if (msg == WM_ENDSESSION) {
+        if (wParam) {
+            WriteDebugText(L"EndSession");
+            EndPanel();
+        }
+        result = 0;
+        return true;
+    }
+    if (msg == WM_POWERBROADCAST) {
+        // Sent on every resume, whether a user is there or not.
+        if (wParam == PBT_APMRESUMEAUTOMATIC && m_bBound) ResumeFromSleep();
+        result = TRUE;
+        return true;
+    }
     if (msg == kShowTrayIconMessage) {
         if (CTrayIcon) CTrayIcon->SetVisible(true);
         return true;

@@ -146,6 +146,8 @@ const MainFormView::Entry* MainFormView::EntryNamed(const wchar_t* name) const {
 bool MainFormView::IsDown(const Entry& entry) const {
     const ControlRow& tableRow = *entry.tableRow;
     if (tableRow.role == ControlRole::PressButton) return pressed_ == entry.control;
+    // Without a device a switch shows off; its setting is kept for the device's return.
+    if (tableRow.role == ControlRole::Switch && !DevicePresent()) return false;
     return tableRow.isDown && tableRow.isDown(*this, tableRow.arg);
 }
 
@@ -309,11 +311,17 @@ namespace {
 const wchar_t kProfileFilter[] = L"INI (*.ini)|*.ini";
 } // namespace
 
+// A profile that could not be written is told: the file is as it was.
 void MainFormView::SaveProfileFromMenu() {
-    features_.profiles.ExportProfile([this](const std::wstring& folder, std::wstring& chosen) {
-        std::wstring name = chosen.substr(chosen.rfind(L'\\') + 1);
-        return SaveFileDialog(form_.Handle(), kProfileFilter, folder, name, chosen);
-    });
+    std::wstring target;
+    const int result =
+        features_.profiles.ExportProfile([&](const std::wstring& folder, std::wstring& chosen) {
+            std::wstring name = chosen.substr(chosen.rfind(L'\\') + 1);
+            const bool chosenOne = SaveFileDialog(form_.Handle(), kProfileFilter, folder, name, chosen);
+            target = chosen;
+            return chosenOne;
+        });
+    if (result == 3) ShowMessage(L"LabelSaveFailed", target);
 }
 
 void MainFormView::LoadProfileFromMenu() {
@@ -340,8 +348,13 @@ void MainFormView::OpenAboutWindow() {
 }
 
 void MainFormView::ShowWarning(const wchar_t* textKey) {
+    ShowMessage(textKey, std::wstring());
+}
+
+void MainFormView::ShowMessage(const wchar_t* textKey, const std::wstring& detail) {
     const TextItem* item = m_Texts.Find(textKey);
     std::wstring text = item ? item->Text : std::wstring();
+    if (!detail.empty()) text += (text.empty() ? L"" : L"\n\n") + detail;
     std::wstring title = settings_.config ? settings_.config->InstallAppTitle : std::wstring();
     MessageBoxW(form_.Handle(), text.c_str(), title.c_str(), MB_OK | MB_ICONEXCLAMATION);
 }

@@ -100,6 +100,8 @@ class MainFormView {
     // A press on the window's background drags the window.
     void FormMouseDown(const MouseEvent& event);
     void ShowWarning(const wchar_t* textKey);
+    // The language's text of textKey with a detail below it (a path, a reason).
+    void ShowMessage(const wchar_t* textKey, const std::wstring& detail);
 
     bool LedWindowOpen() const { return m_bLedWindowOpen; }
 

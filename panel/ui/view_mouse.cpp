@@ -236,10 +236,8 @@ void MainFormView::HookPress(POINT cursor) {
         if (const Entry* thumb = EntryNamed(L"ENCSliderImage")) {
             JumpThumb(static_cast<Image*>(thumb->control), client.y, g.EncSliderTop,
                       g.EncSliderRange);
-            if (g.EncSliderRange > 0)
-                features_.microphone.SetENCLevel(
-                    (g.EncSliderTop + g.EncSliderRange - thumb->control->Top()) * 30 /
-                    g.EncSliderRange);
+            features_.microphone.ENCBarPressed(
+                g.EncSliderTop + g.EncSliderRange - thumb->control->Top(), g.EncSliderRange);
             ShowValues();
         }
         break;

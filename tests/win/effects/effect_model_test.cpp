@@ -230,6 +230,8 @@ TEST_F(EffectModelTest, EqualiserResetWithAndWithoutTheDefaultProfile) {
     TempFolder folder;
     const std::wstring profile = folder.Path() + L"DefaultProfile.ini";
     WriteUtf16File(profile, L"[EQ]\r\nS1=0x800,0x400,0x400,0x400,0x600,1\r\n");
+    const std::wstring broken = folder.Path() + L"Broken.ini";
+    WriteUtf16File(broken, L"[EQ]\r\nS1=0x800,zero,0x400,0x400,0x600,1\r\n");
     struct Case {
         const char* name;
         bool defaultIni;
@@ -242,7 +244,8 @@ TEST_F(EffectModelTest, EqualiserResetWithAndWithoutTheDefaultProfile) {
     const Case cases[] = {{"built-in", false, profile, 1024, 1024, false},
                           {"default profile", true, profile, 2046, 0x600, true},
                           {"default profile missing", true, folder.Path() + L"none.ini", 1024,
-                           1024, false}};
+                           1024, false},
+                          {"default preset broken", true, broken, 1024, 1024, false}};
     for (const Case& c : cases) {
         model_.SetDefaultProfile(c.defaultIni, c.path);
         model_.EQBandMoved(0, 0);
@@ -263,7 +266,12 @@ TEST_F(EffectModelTest, EqualiserResetWithAndWithoutTheDefaultProfile) {
     }
 }
 
+// Whatever the default profile holds: the end of the panel must finish.
 TEST_F(EffectModelTest, ExitResetLeavesEveryEffectOff) {
+    TempFolder folder;
+    const std::wstring broken = folder.Path() + L"DefaultProfile.ini";
+    WriteUtf16File(broken, L"[EQ]\r\nS1=0x400,0x400\r\n");
+    model_.SetDefaultProfile(true, broken);
     model_.ToggleEQ();
     model_.Toggle3D();
     model_.Switch3DFieldRegisters(1);
