@@ -1,6 +1,7 @@
 // The user's sound through a normal week, with the real mouse on the skinned window: the
 // session ends, the headset is unplugged and plugged back, the machine sleeps, other devices
 // come and go, and the settings are never lost or changed behind the user's back.
+#include "file_operations.h"
 #include "registry_values.h"
 #include "running_panel.h"
 #include "simulated_device.h"
@@ -50,8 +51,8 @@ class PanelLife : public ::testing::Test {
         panel_.reset();
         RemoveTree(PerUserFolder());
     }
-    void Start() {
-        panel_ = std::make_unique<RunningPanel>();
+    void Start(const std::wstring& folder = StagedPanelFolder()) {
+        panel_ = std::make_unique<RunningPanel>(folder);
         ASSERT_TRUE(panel_->Ready());
     }
     void ShowPage(const wchar_t* tab, int page) {
@@ -155,4 +156,26 @@ TEST_F(PanelLife, AnotherDevicesArrivalLeavesTheHeadsetAlone) {
     EXPECT_EQ(panel_->State()[L"mute"], L"1");
     EXPECT_EQ(Device().With([](sim::State& s) { return s.mute; }), 1u);
     Device().RemoveOtherHid(stick);
+}
+
+// A package configured to start on its default profile starts on the one it ships, with no
+// conversion error.
+TEST_F(PanelLife, APackageWithDefaultIniStartsOnItsShippedDefaultProfile) {
+    TempFolder install;
+    const std::wstring stage = StagedPanelFolder();
+    for (const wchar_t* file : {L"Kestrel.exe", L"DLLTR_UsbAudio42xx_x32.dll", L"AudioConfig.cfg"})
+        ASSERT_TRUE(CopyFileW((stage + file).c_str(), (install.Path() + file).c_str(), FALSE));
+    ASSERT_EQ(CopyFolderTree(stage + L"Skin", install.Path() + L"Skin"), 1);
+    ASSERT_EQ(CopyFolderTree(stage + L"Language", install.Path() + L"Language"), 1);
+    ASSERT_TRUE(WritePrivateProfileStringW(L"Version", L"DefaultIni", L"1",
+                                           (install.Path() + L"AudioConfig.cfg").c_str()));
+    CreateDirectoryW(PerUserFolder().c_str(), nullptr);
+    ASSERT_TRUE(CopyFileW(L"" TRV_SHIPPED_DEFAULT_PROFILE,
+                          (PerUserFolder() + L"DefaultProfile.ini").c_str(), FALSE));
+    Start(install.Path());
+    EXPECT_TRUE(WindowsOf(panel_->Pid(), L"#32770").empty());
+    auto state = panel_->State();
+    EXPECT_EQ(state[L"effect"], L"1");
+    EXPECT_EQ(state[L"surround"], L"0");
+    EXPECT_EQ(panel_->Close(), 0);
 }
