@@ -218,7 +218,7 @@ TEST_F(PanelSkin, WindowButtonsActOnTheirFirstClick) {
     ASSERT_TRUE(Shows(L"CloseImage", L"Main", L"CloseImageUp"));
     panel_->Click(L"CloseImage");
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(panel_->Main()); }, 5000));
-    EXPECT_TRUE(IsIconic(application));
+    EXPECT_TRUE(WaitUntil([&] { return IsIconic(application) != FALSE; }, 5000));
     EXPECT_FALSE(IsWindowVisible(application));
     EXPECT_TRUE(panel_->Process().Running());
     EXPECT_TRUE(Shows(L"CloseImage", L"Main", L"CloseImageUp"));
@@ -228,7 +228,8 @@ TEST_F(PanelSkin, WindowButtonsActOnTheirFirstClick) {
     application = WindowsOf(panel_->Pid(), L"TApplication").front();
     panel_->Click(L"MinimizeImage");
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(panel_->Main()); }, 5000));
-    EXPECT_TRUE(IsIconic(application));
+    // The forms are hidden before the application's window is minimised.
+    EXPECT_TRUE(WaitUntil([&] { return IsIconic(application) != FALSE; }, 5000));
     EXPECT_TRUE(panel_->Process().Running());
 }
 
