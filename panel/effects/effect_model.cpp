@@ -488,7 +488,9 @@ void EffectModel::ToggleSync() {
     if (device_.m_bDevicePresent) m_bSync = !m_bSync;
 }
 
-void EffectModel::EQBandMoved(int band, int offset) {
+// The thumb's place is kept as its offset below the top of the travel.
+void EffectModel::EQBandMoved(int band, int fromBottom, int range) {
+    const int offset = range - fromBottom;
     const int slot = m_iCurrentPreset - 1;
     WriteEQBand(band, offset, m_bSync);
     m_SliderPositions[slot][band] = offset;
@@ -497,7 +499,8 @@ void EffectModel::EQBandMoved(int band, int offset) {
 }
 
 // The thumb of the other channel follows its link: as it is, to the same place, or mirrored.
-void EffectModel::D3SliderMoved(Slider3D slider, int offset) {
+void EffectModel::D3SliderMoved(Slider3D slider, int fromBottom, int range) {
+    const int offset = range - fromBottom;
     const int index = static_cast<int>(slider);
     m_D3Offsets[index] = offset;
     const bool alpha = slider == Slider3D::LeftAlpha || slider == Slider3D::RightAlpha;

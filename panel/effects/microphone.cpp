@@ -172,6 +172,20 @@ void Microphone::SetVoiceMagicMode(int mode) {
         DebugPrint(L"***** TRV_AudioSetCommand, ret = %d *****", result);
 }
 
+void Microphone::MicSliderMoved(int fromBottom, int range) {
+    if (range <= 0) return;
+    ApplyMicVolume(fromBottom * 100 / range);
+    ShowMicVolume();
+}
+
+int Microphone::VolumeThumbFromBottom(int range) const {
+    return m_iMicVolume * range / 100;
+}
+
+int Microphone::ENCThumbFromBottom(int range) const {
+    return range - ENCThumbOffset(m_iENCLevel, range);
+}
+
 std::unique_ptr<CaptureEndpoint> Microphone::Endpoint() const {
     return FindCaptureEndpoint(device_.m_wVid, device_.m_wPid);
 }

@@ -58,6 +58,13 @@ class Microphone {
     void SetVoiceMagicEnable(bool on, bool apply);
     void SetVoiceMagicMode(int mode);
 
+    // The volume's thumb fromBottom pixels above the bottom of its travel of range pixels:
+    // the volume it stands for applied and read back; where the thumb stands for the volume.
+    void MicSliderMoved(int fromBottom, int range);
+    int VolumeThumbFromBottom(int range) const;
+    // Where the ENC thumb stands for the level, above the bottom of a travel of range pixels.
+    int ENCThumbFromBottom(int range) const;
+
     // Volume, mute, boost, monitoring.
     // 0; 1 when no capture endpoint was found.
     int ApplyMicVolume(int percent);

@@ -22,3 +22,7 @@ int ENCLevelOfThumb(int fromBottom, int range);
 // The ENC level of a press on the bar fromBottom pixels above the bottom of the travel, in
 // whole thirtieths of the range; 0 for a travel of no length.
 int ENCLevelOfBar(int fromBottom, int range);
+
+// Where the ENC thumb of a level stands below the top of a travel of range pixels:
+// trunc(range - level * range / 30), the product taken in single precision.
+int ENCThumbOffset(int level, int range);

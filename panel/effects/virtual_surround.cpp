@@ -137,6 +137,15 @@ int VirtualSurround::ResetVirtual7ch1() {
     // The placement runs twice, as the layout has always been made; the second gives the same.
     PlaceDefaultSpeakers();
     PlaceDefaultSpeakers();
+    if (m_bBee) {
+        // The speakers fly with the bee: the default layout is the one it puts back when it
+        // lands, and the demonstration goes on.
+        ComputeSpeakerGeometry(m_SavedPolar);
+        for (int i = 0; i < kSpeakerCount; ++i)
+            PlaceFromPolar(i);
+        Show();
+        return 0;
+    }
     ComputeSpeakerGeometry(m_SpeakerPolar);
     if (!device_.m_bDevicePresent) return 0;
     dlltr::SetVirtual7ch1_OnOff(m_b7ch1Enable ? 1 : 0);

@@ -43,7 +43,7 @@ void TAudioMainForm::PrepareEndpoint() {
     m_pCaptureEndpoint = FindCaptureEndpoint(m_Device.m_wVid, m_Device.m_wPid);
     if (m_pCaptureEndpoint || m_iPlatform != 6) {
         // Arriving while the microphone page is shown leaves the meter running.
-        m_Features.microphone.ReadInitialSettings(m_View.CurrentPage() == kPageMic);
+        m_Features.microphone.ReadInitialSettings(m_View.Actions().CurrentPage() == kPageMic);
         m_bEndpointReady = true;
     }
 }

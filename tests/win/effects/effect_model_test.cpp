@@ -67,7 +67,7 @@ TEST_F(EffectModelTest, DraggedBandWritesItsGainCode) {
                           {511, 1026, L"W 122=02", L"W 123=04"}};
     for (const Case& c : cases) {
         MarkJournal();
-        model_.EQBandMoved(1, c.offset);
+        model_.EQBandMoved(1, 1024 - c.offset, 1024);
         EXPECT_EQ(DeviceOperations(), Joined({EQLibrarySwitch(0), {c.low, c.high, L"close"}}))
             << c.offset;
         EXPECT_EQ(model_.EQSetting().gain[1], c.gain);
@@ -77,14 +77,14 @@ TEST_F(EffectModelTest, DraggedBandWritesItsGainCode) {
     // Without the write-to-device flag the gain is kept but nothing is written.
     model_.ToggleSync();
     MarkJournal();
-    model_.EQBandMoved(1, 0);
+    model_.EQBandMoved(1, 1024, 1024);
     EXPECT_EQ(DeviceOperations(), (Ops{L"close"}));
     EXPECT_EQ(model_.EQSetting().gain[1], 2559);
 }
 
 TEST_F(EffectModelTest, LastBandKeepsTheControlBitsTheDeviceHoldsUntilAFullWrite) {
     SetRegister(0x129, 0xA3);
-    model_.EQBandMoved(4, 0);
+    model_.EQBandMoved(4, 1024, 1024);
     EXPECT_EQ(DeviceOperations(),
               Joined({EQLibrarySwitch(0), {L"W 128=FF", L"R 129=A3", L"W 129=A9", L"close"}}));
     // The equaliser switched on writes the whole setting: the control bits replace them.
@@ -100,7 +100,7 @@ TEST_F(EffectModelTest, LastBandKeepsTheControlBitsTheDeviceHoldsUntilAFullWrite
 
 TEST_F(EffectModelTest, SelectingAPresetWritesItsGainsAndShowsIt) {
     model_.SelectPreset(2);
-    model_.EQBandMoved(0, 0); // preset 2's 60 Hz band to the top
+    model_.EQBandMoved(0, 1024, 1024); // preset 2's 60 Hz band to the top
     model_.SelectPreset(1);
     EXPECT_EQ(Register(0x120), 0x00);
     EXPECT_EQ(Register(0x121), 0x04);
@@ -191,7 +191,7 @@ TEST_F(EffectModelTest, ThreeDThumbsFollowTheirLinksAndReachTheRegisters) {
         model.DeviceUsable(true);
         for (int i = 0; i < c.link; ++i)
             model.AdvanceLinkMode(Link3D::Alpha);
-        model.D3SliderMoved(Slider3D::LeftAlpha, c.offset);
+        model.D3SliderMoved(Slider3D::LeftAlpha, c.travel - c.offset, c.travel);
         EXPECT_EQ(Register(0x18B), c.left) << c.name;
         EXPECT_EQ(Register(0x18C), c.right) << c.name;
         EXPECT_EQ(model.D3SliderOffset(Slider3D::RightAlpha), c.partnerOffset) << c.name;
@@ -205,7 +205,7 @@ TEST_F(EffectModelTest, ThreeDThumbsFollowTheirLinksAndReachTheRegisters) {
 TEST_F(EffectModelTest, ThreeDValuesOutsideTheNibbleAreNotSent) {
     model_.SetSliderGeometry(1024, 120, 100);
     MarkJournal();
-    model_.D3SliderMoved(Slider3D::LeftBeta, 120);
+    model_.D3SliderMoved(Slider3D::LeftBeta, 0, 120);
     Ops ops = DeviceOperations();
     EXPECT_EQ(Count(ops, L"W 18B="), 1u);
     EXPECT_EQ(Register(0x18B), 0xA3);
@@ -248,8 +248,8 @@ TEST_F(EffectModelTest, EqualiserResetWithAndWithoutTheDefaultProfile) {
                           {"default preset broken", true, broken, 1024, 1024, false}};
     for (const Case& c : cases) {
         model_.SetDefaultProfile(c.defaultIni, c.path);
-        model_.EQBandMoved(0, 0);
-        model_.EQBandMoved(4, 1024);
+        model_.EQBandMoved(0, 1024, 1024);
+        model_.EQBandMoved(4, 0, 1024);
         MarkJournal();
         model_.ResetEqualiser();
         EXPECT_EQ(model_.EQSetting().gain[0], c.gain0) << c.name;

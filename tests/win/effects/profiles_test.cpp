@@ -195,7 +195,7 @@ TEST_F(ProfilesTest, TheShippedDefaultProfileApplies) {
 // settings the window holds, as a profile's apply gives them.
 TEST_F(ProfilesTest, ADeviceThatComesBackGetsTheHeldSettings) {
     f_.effects.ToggleEQ();
-    f_.effects.EQBandMoved(0, 0);
+    f_.effects.EQBandMoved(0, 220, 220); // the 60 Hz band at the top of its travel
     f_.effects.Set3DEnableState(true);
     f_.effects.ApplyEffectMode(4);
     f_.surround.ToggleEnable();
