@@ -44,6 +44,10 @@ void LedDialogCommands::SpeedMoved(int code, int speed) {
     if (code == effect_) worker_.Signal();
 }
 
+void LedDialogCommands::KeepSpeed(int code, int speed) {
+    if (code >= 1 && code <= kEffectCount) speeds_[code] = speed;
+}
+
 void LedDialogCommands::SetBrightness(int brightness) {
     SendLedBrightness(Target(), brightness);
 }

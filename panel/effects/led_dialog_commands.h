@@ -32,6 +32,8 @@ class LedDialogCommands {
     void SelectEffect(int code);
     // A speed track bar moved: its effect keeps the speed; the chosen effect's goes out.
     void SpeedMoved(int code, int speed);
+    // The speed a track bar shows when the dialog opens again, kept without sending it.
+    void KeepSpeed(int code, int speed);
     void SetBrightness(int brightness);
     // Palette colour 1 to 7, or the colour of the single-colour (2) or breathe (4) effect.
     void SetPaletteColour(int index, uint32_t colour);

@@ -15,15 +15,23 @@ SPEAKER_POLAR PolarOf(SpeakerPosition position, int cx, int cy) {
     else
         angle = kSpeakerTwoPi - std::atan2(-v, u);
     SPEAKER_POLAR polar;
-    polar.angle = static_cast<float>(angle);
+    polar.angle = angle;
     polar.distance = std::sqrt(u * u + v * v);
     return polar;
 }
 
+// The written constants are not full-precision pi, and 1.6 has no exact binary value: a
+// coordinate that should be whole comes out a hair below it, and truncation would move it a
+// pixel. A hundred-thousandth of a pixel is far below any place the mouse can give.
+int WholePixel(double coordinate) {
+    const double whole = std::round(coordinate);
+    return static_cast<int>(std::fabs(coordinate - whole) < 1e-5 ? whole : coordinate);
+}
+
 SpeakerPosition PositionOf(const SPEAKER_POLAR& polar, int cx, int cy) {
     SpeakerPosition p;
-    p.left = static_cast<int>(cx + std::cos(polar.angle) * polar.distance);
-    p.top = static_cast<int>(cy - std::sin(polar.angle) * polar.distance);
+    p.left = WholePixel(cx + std::cos(polar.angle) * polar.distance);
+    p.top = WholePixel(cy - std::sin(polar.angle) * polar.distance);
     return p;
 }
 
@@ -32,15 +40,14 @@ void DefaultSpeakerLayout(int cx, int cy, int r, SpeakerPosition layout[kSpeaker
     const double d = h * 1.6;
     auto onCircle = [&](double turns) {
         const double a = turns * kSpeakerPi;
-        return SpeakerPosition{static_cast<int>(std::cos(a) * d + cx),
-                               static_cast<int>(cy - std::sin(a) * d)};
+        return SpeakerPosition{WholePixel(std::cos(a) * d + cx), WholePixel(cy - std::sin(a) * d)};
     };
-    layout[0] = onCircle(0.75);                        // L
-    layout[1] = onCircle(0.25);                        // R
-    layout[2] = {cx, static_cast<int>(cy - d)};        // C
-    layout[3] = {cx, cy - h};                          // SUB
-    layout[4] = {static_cast<int>(cx - d), cy};        // LS
-    layout[5] = {static_cast<int>(cx + d), cy};        // RS
+    layout[0] = onCircle(0.75);          // L
+    layout[1] = onCircle(0.25);          // R
+    layout[2] = {cx, WholePixel(cy - d)}; // C
+    layout[3] = {cx, cy - h};            // SUB
+    layout[4] = {WholePixel(cx - d), cy}; // LS
+    layout[5] = {WholePixel(cx + d), cy}; // RS
     layout[6] = onCircle(1.25);                        // LB
     layout[7] = onCircle(1.75);                        // RB
 }

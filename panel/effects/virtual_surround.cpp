@@ -86,7 +86,7 @@ void VirtualSurround::ComputeSpeakerGeometry(SPEAKER_POLAR target[kSpeakerCount]
         }
         target[i] = PolarOf(p, m_iCenterX, m_iCenterY);
         m_fSpeakerDistance[i] = static_cast<float>(target[i].distance);
-        m_fSpeakerAngle[i] = target[i].angle;
+        m_fSpeakerAngle[i] = static_cast<float>(target[i].angle);
     }
     if (nudged) Show();
 }
@@ -223,7 +223,7 @@ void VirtualSurround::PlaceFromPolar(int speaker) {
 void VirtualSurround::RotateAll(double step) {
     for (int i = 0; i < kSpeakerCount; ++i) {
         PlaceFromPolar(i);
-        m_SpeakerPolar[i].angle = static_cast<float>(m_SpeakerPolar[i].angle + step);
+        m_SpeakerPolar[i].angle += step;
     }
 }
 
@@ -269,7 +269,7 @@ void VirtualSurround::SetBee(bool on) {
     const double distance = (m_iRadius / 2) * 1.6;
     m_BeePolar = SPEAKER_POLAR{0.0f, distance};
     m_BeePosition = PositionOf(m_BeePolar, m_iCenterX, m_iCenterY);
-    m_BeePolar.angle = static_cast<float>(m_BeePolar.angle - kSpeakerStep);
+    m_BeePolar.angle -= kSpeakerStep;
     for (int i = 0; i < kSpeakerCount; ++i) {
         m_Positions[i] = m_BeePosition;
         if (on) {
@@ -293,7 +293,7 @@ void VirtualSurround::SetBee(bool on) {
 
 void VirtualSurround::BeeTimerTick() {
     m_BeePosition = PositionOf(m_BeePolar, m_iCenterX, m_iCenterY);
-    m_BeePolar.angle = static_cast<float>(m_BeePolar.angle - kSpeakerStep);
+    m_BeePolar.angle -= kSpeakerStep;
     RotateAll(-kSpeakerStep);
     Show();
     if (!device_.m_bDevicePresent) return;

@@ -51,6 +51,10 @@ const LanguageKey kLanguageKeyTable[] = {
     {L"3D", L"Label3DLeftChannel", L"D3LChannelLabel", 5},
     {L"3D", L"Label3DRightChannel", L"D3RChannelLabel", 5},
     {L"3D", L"Label3DConnection", L"D3ConnectLabel", 5},
+    {L"3D", L"LabelD3LAlphaValue", L"D3LAlphaValueLabel", 5},
+    {L"3D", L"LabelD3LBetaValue", L"D3LBetaValueLabel", 5},
+    {L"3D", L"LabelD3RAlphaValue", L"D3RAlphaValueLabel", 5},
+    {L"3D", L"LabelD3RBetaValue", L"D3RBetaValueLabel", 5},
     // [Effect]
     {L"Effect", L"LabelEffectNothing", L"EffectNonLabel", 2},
     {L"Effect", L"LabelEffectTheater", L"EffectTheaterLabel", 2},

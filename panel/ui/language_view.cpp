@@ -181,7 +181,7 @@ void LanguageView::ApplyDeviceStateText() {
     if (TextItem* item = texts_.Find(key)) ApplyTextItem(*item, *deviceLabel, true, texts_);
 }
 
-// The captions that show values: the selected preset's name and the levels.
+// The captions that show values: the selected preset's name, the levels and the 3D values.
 void LanguageView::ShowValues() {
     if (Label* sx = index_.LabelNamed(L"SXLabel"))
         if (const TextItem* preset =
@@ -191,6 +191,16 @@ void LanguageView::ShowValues() {
         mic->SetCaption(std::to_wstring(features_.microphone.MicVolume()));
     if (Label* enc = index_.LabelNamed(L"ENCValueLabel"))
         enc->SetCaption(std::to_wstring(features_.microphone.ENCLevel()));
+    const SOUND_3D_SETTING& d3 = features_.effects.Sound3D();
+    const struct {
+        const wchar_t* label;
+        int value;
+    } values[] = {{L"D3LAlphaValueLabel", d3.leftAlpha},
+                  {L"D3LBetaValueLabel", d3.leftBeta},
+                  {L"D3RAlphaValueLabel", d3.rightAlpha},
+                  {L"D3RBetaValueLabel", d3.rightBeta}};
+    for (const auto& v : values)
+        if (Label* label = index_.LabelNamed(v.label)) label->SetCaption(std::to_wstring(v.value));
 }
 
 std::wstring LanguageView::MenuCaption(const wchar_t* key, const wchar_t* fallback) const {

@@ -164,13 +164,14 @@ void TLEDForm::ShowDialog() {
 
 // The open steps: the first colour and the first effect chosen, the command thread started
 // (it sends the palette's step count), and the rows' track bars and swatches beside their
-// radio buttons.
+// radio buttons. The bars keep their speeds from the last opening, and so do the commands.
 void TLEDForm::FormShow() {
     if (!ColorSetGroupBox) BuildControls();
     m_Commands.reset();
     m_Commands = std::make_unique<LedDialogCommands>(MasterRadioButton->Checked());
     SelectColourSwatch(1);
     for (EffectRow& row : Effects) {
+        if (row.speed) m_Commands->KeepSpeed(row.code, row.speed->Position());
         row.radio->SetChecked(row.code == 1);
         RECT r = row.radio->Bounds();
         if (row.speed) row.speed->SetBounds(r.left + kSpeedOffset, r.top, 250, kRadioHeight + 4);

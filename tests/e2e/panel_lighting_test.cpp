@@ -304,6 +304,32 @@ std::wstring ProfileValue(const std::wstring& file, const wchar_t* section, cons
 
 } // namespace
 
+// Only the left button drags a speed thumb: a right press, a move, its release and the mouse
+// hovering on change nothing; the left button drags it. (Speed 1 stands at the right end, the
+// fast end of this skin: the thumb moves to the left.)
+TEST_F(LightingPanel, ARightPressOnASpeedThumbDragsNothing) {
+    ChooseSkinAndLanguage("Midnight", "English");
+    Start();
+    panel_->Click(L"PageLEDImage");
+    ASSERT_TRUE(panel_->WaitForState(L"page", L"6"));
+    ASSERT_TRUE(WaitUntil([&] { return panel_->Visible(L"ColorBreatheSliderImage"); }, 10000));
+    const std::wstring speeds = Lighting()[L"speeds"];
+    const int left = panel_->Bounds(L"ColorBreatheSliderImage").left;
+    const POINT at = panel_->ScreenPoint(L"ColorBreatheSliderImage");
+    MouseMoveTo(at.x, at.y);
+    MouseRightDown();
+    MouseMoveTo(at.x - 60, at.y);
+    MouseRightUp();
+    MouseMoveTo(at.x - 120, at.y);
+    panel_->Settle();
+    EXPECT_EQ(Lighting()[L"speeds"], speeds);
+    EXPECT_EQ(panel_->Bounds(L"ColorBreatheSliderImage").left, left);
+    MouseDrag(at.x, at.y, at.x - 60, at.y);
+    panel_->Settle();
+    EXPECT_NE(Lighting()[L"speeds"], speeds);
+    EXPECT_LT(panel_->Bounds(L"ColorBreatheSliderImage").left, left);
+}
+
 // A skin without the lighting page: the LED tab opens the lighting dialog and the page stays;
 // every control of the dialog sends what it chooses. The About window takes the current
 // language's texts and the skin's logo each time it opens; its link opens through the shell.
@@ -424,6 +450,20 @@ TEST_F(LightingPanel, DialogWithoutTheLightingPageAndTheAboutWindow) {
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); }, 5000));
     EXPECT_TRUE(WaitUntil([&] { return Lighting()[L"window"] == L"0"; }, 5000));
     EXPECT_EQ(panel_->State()[L"page"], L"1");
+
+    // Opened again, an effect goes out with the speed its bar still shows.
+    panel_->Click(L"PageLEDImage");
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(dialog) != FALSE; }, 10000));
+    HWND breatheBar = TrackBarBeside(dialog, ButtonOf(dialog, L"Breathe"));
+    ASSERT_NE(breatheBar, nullptr);
+    ASSERT_GT(TrackPosition(breatheBar), 1);
+    mark = Device().JournalSequence();
+    ClickWindow(ButtonOf(dialog, L"Breathe"), -30);
+    EXPECT_EQ(LibraryCalls(mark, L"DLLTR_SetRGB_Mode"),
+              std::vector<std::wstring>{L"DLLTR_SetRGB_Mode(3A, 0, 4, " +
+                                        Hex(TrackPosition(breatheBar)) + L", 32)"});
+    ClickWindow(ButtonOf(dialog, L"Close"));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(dialog); }, 5000));
 
     // The About window, in English with Midnight's logo, then in German with Daylight's, then
     // in English again, whose web address has become a program of the test's meanwhile, so

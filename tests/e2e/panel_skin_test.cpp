@@ -325,6 +325,61 @@ TEST_F(PanelSkin, SlidersStayWithinTheirTravel) {
               30);
 }
 
+// The gain code of an equaliser thumb offset pixels below the top of a travel of range pixels.
+uint16_t GainAt(int offset, int range) {
+    const int x = offset * 1024 / range;
+    int v = 1536 - x;
+    if (v > 1024) v = (v - 1024) * 3 + 1023;
+    return static_cast<uint16_t>(v);
+}
+
+// The second press of a double-click is a press: a double-click on a bar jumps the thumb to it
+// with the first press, and the second takes the thumb, which the held button then drags.
+TEST_F(PanelSkin, TheSecondPressOfADoubleClickIsAPress) {
+    Start();
+    std::wstring skin = SkinFile();
+    const int eqTop = Field(ProfileValue(skin, L"EQ", L"EQSlider"), 0),
+              eqRange = Field(ProfileValue(skin, L"EQ", L"EQSlider"), 1);
+    const ControlBox bar = panel_->Bounds(L"EQ60HzBarImage");
+    const int thumbHeight = panel_->Bounds(L"EQ60HzSliderImage").height;
+    const int pressed = eqTop + eqRange / 4 + thumbHeight / 2;
+    POINT at = ClientToScreenPoint(panel_->Main(), bar.CentreX(), pressed);
+    MouseMoveTo(at.x, at.y);
+    MouseDown();
+    MouseUp();
+    MouseDown();
+    MouseMoveTo(at.x, at.y + eqRange / 4);
+    MouseUp();
+    panel_->Settle();
+    const int top = pressed - thumbHeight / 2 + eqRange / 4;
+    EXPECT_EQ(panel_->Bounds(L"EQ60HzSliderImage").top, top);
+    const uint16_t gain = GainAt(top - eqTop, eqRange);
+    EXPECT_EQ(Register(0x120), gain & 0xFF);
+    EXPECT_EQ(Register(0x121), (gain >> 8) & 0x0F);
+}
+
+// A drag whose release was lost ends when the window loses the mouse or a move finds the left
+// button up: the thumb then stays where it was, whatever the mouse does.
+TEST_F(PanelSkin, ADragEndsWithoutItsRelease) {
+    Start();
+    for (UINT lost : {static_cast<UINT>(WM_CAPTURECHANGED), static_cast<UINT>(WM_MOUSEMOVE)}) {
+        POINT at = panel_->ScreenPoint(L"EQ300HzSliderImage");
+        MouseMoveTo(at.x, at.y);
+        MouseDown();
+        MouseMoveTo(at.x, at.y + 20);
+        panel_->Settle();
+        const int dragged = panel_->Bounds(L"EQ300HzSliderImage").top;
+        // A move without the left button, as when the release went to another program.
+        PostMessageW(panel_->Main(), lost, 0, 0);
+        panel_->Settle();
+        MouseMoveTo(at.x, at.y + 40);
+        panel_->Settle();
+        EXPECT_EQ(panel_->Bounds(L"EQ300HzSliderImage").top, dragged) << lost;
+        MouseUp();
+        panel_->Settle();
+    }
+}
+
 // A skin without its own 3D track (a small skin of the test's own): the thumbs travel between
 // the fixed rows 105 and 225 whatever the skin says.
 TEST_F(PanelSkin, ThreeDThumbsKeepTheClassicRowsWithoutATrackOfTheSkin) {
@@ -368,10 +423,21 @@ TEST_F(PanelSkin, ThreeDPageSetsTheSoundField) {
     EXPECT_EQ(Register(0x100) & 0x80, 0x80);
 
     // Left alpha to the top: 15, with the left beta's 3 in the same register.
+    auto values = [&] {
+        std::wstring shown;
+        for (const wchar_t* label : {L"D3LAlphaValueLabel", L"D3LBetaValueLabel",
+                                     L"D3RAlphaValueLabel", L"D3RBetaValueLabel"}) {
+            EXPECT_TRUE(panel_->Visible(label)) << label;
+            shown += panel_->ControlInfo(label)[L"text"] + L" ";
+        }
+        return shown;
+    };
+    EXPECT_EQ(values(), L"10 3 10 3 ");
     panel_->Drag(L"D3LAlphaSliderImage", 0, -400);
     EXPECT_EQ(panel_->Bounds(L"D3LAlphaSliderImage").top, top);
     EXPECT_EQ(Register(0x18B), 0xF3);
     EXPECT_EQ(Register(0x18C), 0xA3);
+    EXPECT_EQ(values(), L"15 3 10 3 ");
 
     // Twice on the alpha link: the channels' alphas move together.
     panel_->Click(L"D3AlphaImage");
@@ -383,6 +449,7 @@ TEST_F(PanelSkin, ThreeDPageSetsTheSoundField) {
     EXPECT_EQ(panel_->Bounds(L"D3RAlphaSliderImage").top, top + range);
     EXPECT_EQ(Register(0x18B), 0x03);
     EXPECT_EQ(Register(0x18C), 0x03);
+    EXPECT_EQ(values(), L"0 3 0 3 ");
 }
 
 TEST_F(PanelSkin, SpeakersFollowTheMouseOnlyInsideTheCircle) {
@@ -493,13 +560,16 @@ TEST_F(PanelSkin, SkinAndLanguageSwitchAtRunTime) {
 
 // The bee flies around the listener while its box is checked, the motions wait, and the
 // speakers come back to their places when it is cleared.
-TEST_F(PanelSkin, BeeDemonstrationFliesAndPutsTheSpeakersBack) {
+TEST_F(PanelSkin, BeeDemonstrationFliesAndPutsTheSpeakersBackWhereTheyBelong) {
     Start();
     ShowPage(L"PageVirtual7p1Image", 4);
     HWND box = FindWindowExW(panel_->Main(), nullptr, L"Button", L"Bee");
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(box) != FALSE; }, 5000));
     const ControlBox centre = panel_->Bounds(L"VirtualCImage");
+    // Moved away first: the reset during the flight puts it back where the layout has it.
+    panel_->Drag(L"VirtualCImage", -20, 30);
+    ASSERT_NE(panel_->Bounds(L"VirtualCImage").top, centre.top);
     auto clickBox = [&] {
         RECT r{};
         GetWindowRect(box, &r);
@@ -518,6 +588,9 @@ TEST_F(PanelSkin, BeeDemonstrationFliesAndPutsTheSpeakersBack) {
         5000));
     panel_->Click(L"VirtualClockwiseImage");
     EXPECT_EQ(State()[L"motion"], L"0");
+    // The reset works while the bee flies; the demonstration goes on.
+    panel_->Click(L"VirtualResetImage");
+    EXPECT_EQ(State()[L"bee"], L"1");
 
     clickBox();
     ASSERT_TRUE(panel_->WaitForState(L"bee", L"0"));

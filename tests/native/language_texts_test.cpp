@@ -48,7 +48,7 @@ void ExpectText(const TextCase& c, const TextItem& item) {
 
 TEST(LanguageKeyTable, KeysAreUniqueWithTheirPages) {
     const std::vector<LanguageKey>& keys = LanguageKeys();
-    ASSERT_EQ(82u, keys.size());
+    ASSERT_EQ(86u, keys.size());
     std::set<std::wstring> names;
     for (const LanguageKey& key : keys)
         EXPECT_TRUE(names.insert(key.name).second) << key.name;

@@ -26,13 +26,45 @@ TEST(SpeakerGeometry, AnglesRunCounterClockwiseFromTheRightWithTheWrittenConstan
     };
     for (const Case& c : cases) {
         SPEAKER_POLAR polar = PolarOf(c.p, cx, cy);
-        EXPECT_EQ(polar.angle, static_cast<float>(c.angle)) << c.name;
+        EXPECT_DOUBLE_EQ(polar.angle, c.angle) << c.name;
         EXPECT_DOUBLE_EQ(polar.distance, c.distance) << c.name;
-        // And back to the same place (the coordinates are cut toward zero).
-        SpeakerPosition back = PositionOf(polar, cx, cy);
-        EXPECT_LE(std::abs(back.left - c.p.left), 1) << c.name;
-        EXPECT_LE(std::abs(back.top - c.p.top), 1) << c.name;
+        EXPECT_EQ(PositionOf(polar, cx, cy), c.p) << c.name;
     }
+}
+
+// Every place on a circle comes back from its angle and distance exactly, on the axes too
+// (the written constants and 32-bit angles used to put some of them a pixel off).
+TEST(SpeakerGeometry, EveryPlaceComesBackFromItsAngleAndDistance) {
+    struct Circle {
+        int cx, cy, r;
+    };
+    for (const Circle& c : {Circle{406, 264, 130}, Circle{568, 370, 182}, Circle{284, 185, 91}}) {
+        int off = 0;
+        for (int left = c.cx - c.r; left <= c.cx + c.r; ++left)
+            for (int top = c.cy - c.r; top <= c.cy + c.r; ++top) {
+                if (left == c.cx && top == c.cy) continue;
+                const SpeakerPosition p{left, top};
+                if (PositionOf(PolarOf(p, c.cx, c.cy), c.cx, c.cy) != p) ++off;
+            }
+        EXPECT_EQ(off, 0) << c.cx << "," << c.cy << "," << c.r;
+    }
+}
+
+// The default layout's speakers on the axes stand where exact arithmetic puts them (d is
+// 1.6 times half the radius: 8h / 5), on circles of every size.
+TEST(SpeakerGeometry, TheDefaultLayoutsAxesAreExact) {
+    int off = 0;
+    for (int r = 0; r <= 400; ++r)
+        for (int cx : {100, 406, 568, 999})
+            for (int cy : {120, 264, 370, 777}) {
+                SpeakerPosition layout[kSpeakerCount];
+                DefaultSpeakerLayout(cx, cy, r, layout);
+                const int h = r / 2;
+                if (layout[2] != SpeakerPosition{cx, (5 * cy - 8 * h) / 5}) ++off; // C
+                if (layout[4] != SpeakerPosition{(5 * cx - 8 * h) / 5, cy}) ++off; // LS
+                if (layout[5] != SpeakerPosition{(5 * cx + 8 * h) / 5, cy}) ++off; // RS
+            }
+    EXPECT_EQ(off, 0);
 }
 
 TEST(SpeakerGeometry, DefaultLayoutOnACircleOfRadius100) {

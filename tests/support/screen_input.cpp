@@ -34,6 +34,22 @@ void MouseUp() {
     Send(MOUSEEVENTF_LEFTUP);
 }
 
+void MouseRightDown() {
+    Send(MOUSEEVENTF_RIGHTDOWN);
+}
+void MouseRightUp() {
+    Send(MOUSEEVENTF_RIGHTUP);
+}
+
+void MouseDoubleClickAt(int x, int y) {
+    MouseMoveTo(x, y);
+    MouseDown();
+    MouseUp();
+    MouseDown();
+    MouseUp();
+    Sleep(150);
+}
+
 void MouseClickAt(int x, int y) {
     MouseMoveTo(x, y);
     MouseDown();

@@ -8,8 +8,12 @@
 void MouseMoveTo(int x, int y);
 void MouseDown();
 void MouseUp();
+void MouseRightDown();
+void MouseRightUp();
 // A press and release at one point, with a short pause between, as a user's click.
 void MouseClickAt(int x, int y);
+// Two clicks at one point, quickly enough for a double-click.
+void MouseDoubleClickAt(int x, int y);
 // Press at one point, move in steps to another, release there.
 void MouseDrag(int fromX, int fromY, int toX, int toY);
 

@@ -125,7 +125,7 @@ TEST_F(VirtualSurroundTest, RotationTurnsEveryAngleOneStepPerTickAndSendsEachTic
                           Case{SpeakerMotion::Counterclockwise, -kSpeakerStep}}) {
         surround_.ToggleMotion(c.motion);
         EXPECT_TRUE(surround_.AnimationRunning());
-        float before = surround_.Polar(2).angle;
+        double before = surround_.Polar(2).angle;
         MarkJournal();
         for (int tick = 0; tick < 3; ++tick)
             surround_.TimerTick();
