@@ -5,6 +5,7 @@
 #include "effects/effect_model.h"
 #include "effects/lighting.h"
 #include "effects/microphone.h"
+#include "effects/profile_keys.h"
 #include "effects/profile_values.h"
 #include "effects/virtual_surround.h"
 #include "exception.h"
@@ -21,27 +22,6 @@ const wchar_t kExportName[] = L"AudioSetting.ini";
 const wchar_t kConfigFileName[] = L"AudioConfig.cfg";
 const wchar_t kBrokenSuffix[] = L".broken";
 
-// The speakers as a profile names them, in the order an apply reads them (the window's own
-// order), and the order a save writes them.
-const wchar_t* const kSpeakerKeys[kSpeakerCount] = {L"L",  L"R",  L"C",  L"SUB",
-                                                    L"LS", L"RS", L"LB", L"RB"};
-const int kSavedSpeakerOrder[kSpeakerCount] = {2, 0, 4, 6, 7, 5, 3, 1}; // C L LS LB RB RS SUB R
-
-// The keys of a save, each formatted on its own, into the file's safe rewrite.
-class ProfileWriter {
-  public:
-    explicit ProfileWriter(SafeReplace& file) : file_(file) {}
-    void Write(const wchar_t* section, const std::wstring& key, const std::wstring& value) {
-        file_.Write(section, key, value);
-    }
-    void Write(const wchar_t* section, const std::wstring& key, int value) {
-        Write(section, key, FormatText(L"%d", value));
-    }
-
-  private:
-    SafeReplace& file_;
-};
-
 std::wstring Read(const std::wstring& path, const wchar_t* section, const std::wstring& key) {
     std::wstring value;
     ReadProfileValue(path, section, key, value);
@@ -49,19 +29,18 @@ std::wstring Read(const std::wstring& path, const wchar_t* section, const std::w
 }
 
 // A number of a profile; a value that is not one is the conversion error, naming its key.
-int Number(const std::wstring& path, const wchar_t* section, const std::wstring& key) {
-    const std::wstring value = Read(path, section, key);
+int Number(const std::wstring& path, const ProfileKey& key) {
+    const std::wstring value = Read(path, key.section, key.name);
     try {
         return StrToInt(value);
     } catch (const EConvertError& e) {
-        throw EConvertError(e.Message() + L" ([" + section + L"] " + key + L")");
+        throw EConvertError(e.Message() + L" ([" + key.section + L"] " + key.name + L")");
     }
 }
 
-// A number that may be empty: then the fallback.
-int NumberOrEmpty(const std::wstring& path, const wchar_t* section, const wchar_t* key,
-                  int fallback) {
-    return Read(path, section, key).empty() ? fallback : Number(path, section, key);
+// A key that may be empty gives the fallback then.
+int NumberOr(const std::wstring& path, const ProfileKey& key, int fallback) {
+    return Read(path, key.section, key.name).empty() ? fallback : Number(path, key);
 }
 
 bool FileExists(const std::wstring& path) {
@@ -94,38 +73,20 @@ std::wstring Profiles::UserFolder() const {
     return Environment(L"USERPROFILE") + L"\\" + m_strFolderName;
 }
 
+// Keys already in the file are replaced where they stand; the file's other keys and sections
+// stay. The presets are read from their slots, the selected one is back in the equaliser's
+// setting afterwards.
 int Profiles::SaveProfile(const std::wstring& path) {
     SafeReplace file(path);
-    ProfileWriter writer(file);
     effects_.SetSavingProfile(true);
-    for (int n = 1; n <= 4; ++n) {
-        effects_.LoadEQPreset(n);
-        const EQ_SETTING& s = effects_.EQSetting();
-        writer.Write(L"EQ", FormatText(L"S%d", n),
-                     FormatText(L"0x%X,0x%X,0x%X,0x%X,0x%X,%d", s.gain[0], s.gain[1], s.gain[2],
-                                s.gain[3], s.gain[4], effects_.EQEnable() ? 1 : 0));
+    const ProfileSources sources{effects_, surround_, microphone_};
+    for (const ProfileKey& key : ProfileKeys()) {
+        if (!key.name)
+            lighting_.SaveLedProfileKeys(file);
+        else
+            file.Write(key.section, key.name, key.saved(sources, key.arg));
     }
     effects_.LoadEQPreset(effects_.CurrentPreset());
-    writer.Write(L"EQ", L"EQEN", effects_.EQEnable() ? 1 : 0);
-    writer.Write(L"EQ", L"EQFromEEPROM", effects_.ReadEEPROMData() ? 1 : 0);
-    const SOUND_3D_SETTING& d3 = effects_.Sound3D();
-    writer.Write(L"3D", L"LeftAlpha", d3.leftAlpha);
-    writer.Write(L"3D", L"LeftBeta", d3.leftBeta);
-    writer.Write(L"3D", L"RightAlpha", d3.rightAlpha);
-    writer.Write(L"3D", L"RightBeta", d3.rightBeta);
-    writer.Write(L"3D", L"FBM", effects_.FBM() ? 1 : 0);
-    writer.Write(L"3D", L"3DEN", effects_.Enable3D() ? 1 : 0);
-    writer.Write(L"Effect", L"CurrentEffect", effects_.CurrentEffect());
-    for (int speaker : kSavedSpeakerOrder) {
-        SpeakerPosition p = surround_.Position(speaker);
-        writer.Write(L"Virtual7ch1", kSpeakerKeys[speaker], FormatText(L"%d,%d", p.left, p.top));
-    }
-    writer.Write(L"Virtual7ch1", L"7ch1EN", surround_.Enable7ch1() ? 1 : 0);
-    lighting_.SaveLedProfileKeys(file);
-    writer.Write(L"ENC", L"ENCEN", microphone_.ENCEnable() ? 1 : 0);
-    writer.Write(L"ENC", L"ENCValue", microphone_.ENCLevel());
-    writer.Write(L"VoiceMagic", L"VoiceMagicEN", microphone_.VoiceMagicEnable() ? 1 : 0);
-    writer.Write(L"VoiceMagic", L"VoiceMagicMode", microphone_.VoiceMagicMode());
     effects_.SetSavingProfile(false);
     const int result = file.Commit();
     if (result != 0) DebugPrint(L"***** SaveProfile FAIL (%d): %s *****", result, path);
@@ -136,41 +97,49 @@ int Profiles::ApplyProfile(const std::wstring& path) {
     if (!device_.m_bDevicePresent) effects_.SetSync(false);
     effects_.SwitchEQRegisters(effects_.EQEnable());
     effects_.Switch3DFieldRegisters(effects_.Enable3D());
-    effects_.SetReadEEPROMData(NumberOrEmpty(path, L"EQ", L"EQFromEEPROM", 0) != 0);
-    for (int n = 1; n <= 4; ++n) {
-        const std::wstring key = FormatText(L"S%d", n);
-        const std::wstring value = Read(path, L"EQ", key);
+    effects_.SetReadEEPROMData(NumberOr(path, EQFromEEPROMKey(), 0) != 0);
+    for (int slot = 0; slot < 4; ++slot) {
+        const ProfileKey& key = PresetKey(slot);
+        const std::wstring value = Read(path, key.section, key.name);
         PresetValue preset;
         if (!ReadPresetValue(value, preset))
-            throw EConvertError(FormatText(L"'%s' is not a valid preset value ([EQ] %s)", value, key));
-        effects_.ApplyPresetString(SplitProfileValue(value), n - 1, effects_.CurrentPreset() - 1);
+            throw EConvertError(FormatText(L"'%s' is not a valid preset value ([EQ] %s)", value,
+                                           std::wstring(key.name)));
+        effects_.ApplyPresetString(SplitProfileValue(value), slot, effects_.CurrentPreset() - 1);
     }
     // With the equaliser data from the device, the switch follows the last preset's field.
     if (!effects_.ReadEEPROMData())
-        effects_.SetEQEnableState(NumberOrEmpty(path, L"EQ", L"EQEN", 0) != 0);
+        effects_.SetEQEnableState(NumberOr(path, EQEnableKey(), 0) != 0);
     effects_.SwitchEQRegisters(effects_.EQEnable());
     effects_.SwitchEQByLibrary(effects_.EQEnable());
-    effects_.Set3DEnableState(Number(path, L"3D", L"3DEN") != 0);
+    effects_.Set3DEnableState(Number(path, Enable3DKey()) != 0);
     effects_.Switch3DFieldRegisters(effects_.Enable3D());
     effects_.Switch3DByLibrary(effects_.Enable3D());
     effects_.Redraw();
     if (effects_.ReadEEPROMData() && device_.m_bDevicePresent) effects_.GetEEPROMData();
-    effects_.ApplyEffectMode(Number(path, L"Effect", L"CurrentEffect"));
-    const bool surroundOn = Number(path, L"Virtual7ch1", L"7ch1EN") != 0;
+    effects_.ApplyEffectMode(Number(path, CurrentEffectKey()));
+    const bool surroundOn = Number(path, Enable7ch1Key()) != 0;
     SpeakerPosition places[kSpeakerCount];
     for (int i = 0; i < kSpeakerCount; ++i) {
-        const std::wstring value = Read(path, L"Virtual7ch1", kSpeakerKeys[i]);
+        const ProfileKey& key = SpeakerKey(i);
+        const std::wstring value = Read(path, key.section, key.name);
         SpeakerPlace place;
         if (!ReadSpeakerPlace(value, place))
             throw EConvertError(FormatText(L"'%s' is not a valid place ([Virtual7ch1] %s)", value,
-                                           kSpeakerKeys[i]));
+                                           std::wstring(key.name)));
         places[i] = {place.left, place.top};
     }
     surround_.ApplyProfilePlaces(surroundOn, places);
     m_strCurrentProfile = path;
     const std::wstring led = Read(path, L"LED", L"LEDON");
     // A switch value that is not a number stops the apply here, like the other required keys.
-    if (!led.empty()) Number(path, L"LED", L"LEDON");
+    if (!led.empty()) {
+        try {
+            StrToInt(led);
+        } catch (const EConvertError& e) {
+            throw EConvertError(e.Message() + L" ([LED] LEDON)");
+        }
+    }
     lighting_.ApplyLedProfileKeys(m_strCurrentProfile);
     microphone_.RefreshENC();
     microphone_.RefreshVoiceMagic();

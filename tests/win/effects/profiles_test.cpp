@@ -161,6 +161,47 @@ TEST_F(ProfilesTest, EqualiserDataFromTheDeviceIgnoresEQEN) {
     EXPECT_FALSE(f_.effects.EQEnable()); // the device's flags byte has bit 7 set
 }
 
+// What a save writes, an apply reads back: saved, applied to other features and saved again, a
+// profile gives the same text, and the keys and sections it does not know stay in the file.
+TEST_F(ProfilesTest, ASavedProfileAppliedElsewhereSavesTheSameText) {
+    f_.effects.ToggleEQ();
+    f_.effects.SelectPreset(2);
+    f_.effects.EQBandMoved(1, 150, 220);
+    f_.effects.SelectPreset(1);
+    f_.effects.ApplyEffectMode(3);
+    f_.surround.ToggleEnable();
+    f_.surround.MoveSpeaker(2, {410, 190});
+    f_.lighting.SetLedPower(true);
+    // Noise cancellation and voice change come from the registry, as an apply takes them.
+    f_.microphone.RefreshENC();
+    f_.microphone.RefreshVoiceMagic();
+    const std::string own = "[Notes]\r\nOwner=me\r\n[EQ]\r\nMine=1\r\n";
+    const std::wstring first = folder_.Path() + L"first.ini";
+    const std::wstring second = folder_.Path() + L"second.ini";
+    WriteFileBytes(first, own);
+    WriteFileBytes(second, own);
+    ASSERT_EQ(f_.profiles.SaveProfile(first), 0);
+
+    PanelFeatures other(device_);
+    other.profiles.Configure(L"Audio", config_);
+    other.effects.SetSliderGeometry(220, 120, 220);
+    other.effects.InitEffectModel();
+    other.effects.LoadInitial3DSetting();
+    other.effects.DeviceUsable(true);
+    other.surround.SetCircle(400, 300, 130);
+    SpeakerPosition skin[kSpeakerCount];
+    other.surround.SetSpeakerPositions(skin);
+    other.surround.ApplyDefaults();
+    ASSERT_EQ(other.profiles.ApplyProfile(first), 0);
+    ASSERT_EQ(other.profiles.SaveProfile(second), 0);
+    const std::string text = ReadFileBytes(first);
+    EXPECT_EQ(ReadFileBytes(second), text);
+    EXPECT_NE(text.find("Owner=me"), std::string::npos);
+    EXPECT_NE(text.find("Mine=1"), std::string::npos);
+    EXPECT_NE(text.find("S2=0x400,0x"), std::string::npos) << text; // the moved band of slot 2
+    EXPECT_NE(text.find("CurrentEffect=3"), std::string::npos);
+}
+
 // A last profile that cannot be read is applied up to its broken key and kept beside itself,
 // so that the save at exit, which replaces it, loses nothing the user had.
 TEST_F(ProfilesTest, ABrokenLastProfileIsKeptAside) {
