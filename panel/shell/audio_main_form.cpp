@@ -203,7 +203,7 @@ void TAudioMainForm::RefreshMicSettings() {
 
 // The mouse hook of the sliders and speakers sees every message before its window does.
 void TAudioMainForm::FormCreate() {
-    if (m_bBound) Application().OnMessage = [this](MSG& msg) { return m_View.HookMessage(msg); };
+    if (m_bBound) Application().OnMessage = [this](MSG& msg) { return m_View.Pointer().HookMessage(msg); };
     WriteDebugText(L"FormCreate");
 }
 
@@ -261,7 +261,7 @@ void TAudioMainForm::FormActivate() {
 }
 
 void TAudioMainForm::FormMouseDown(const MouseEvent& event) {
-    m_View.FormMouseDown(event);
+    m_View.Pointer().FormMouseDown(event);
 }
 
 bool TAudioMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -287,7 +287,7 @@ bool TAudioMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
     }
     // A drag of a slider ends when the window loses the mouse.
     if (msg == WM_CAPTURECHANGED) {
-        m_View.CaptureLost();
+        m_View.Pointer().CaptureLost();
         return false;
     }
     if (msg == kShowTrayIconMessage) {

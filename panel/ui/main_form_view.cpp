@@ -34,10 +34,6 @@ void MainFormView::CreateDesign() {
         ApplyPageVisibility(state_.currentPage);
     };
     features_.lighting.OnProcessMessages = [] { Application().ProcessMessages(); };
-    MakeCheckBoxes();
-}
-
-void MainFormView::MakeCheckBoxes() {
     BeeCheckBox = std::make_unique<CheckBox>(form_, L"BeeCheckBox", L"Bee");
     BeeCheckBox->OnClick = [this](CheckBox& box) {
         features_.surround.SetBee(box.Checked());

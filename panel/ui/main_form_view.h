@@ -23,7 +23,6 @@
 class CheckBox;
 class Form;
 class MenuItem;
-struct MouseEvent;
 struct PanelFeatures;
 
 class MainFormView {
@@ -48,12 +47,9 @@ class MainFormView {
     void RefreshStates();
     // The device-state text ("LabelActive", "LabelUnDriver", "LabelUnactive").
     void ShowDeviceState(const std::wstring& textKey);
-    // The application-wide mouse hook, the mouse lost by the window, and a press on the
+    // The mouse: the application-wide hook, the mouse lost by the window, a press on the
     // window's background.
-    bool HookMessage(MSG& msg) { return pointer_.HookMessage(msg); }
-    void CaptureLost() { pointer_.CaptureLost(); }
-    void FormMouseDown(const MouseEvent& event) { pointer_.FormMouseDown(event); }
-
+    PointerInput& Pointer() { return pointer_; }
     WindowActions& Actions() { return actions_; }
     const WindowActions& Actions() const { return actions_; }
     const SkinView& Skin() const { return skin_; }
@@ -67,7 +63,6 @@ class MainFormView {
     void ApplyPageVisibility(int page);
     void SkinMenuClick(MenuItem& item);
     void SaveUserChoices();
-    void MakeCheckBoxes();
 
     Form& form_;
     PanelFeatures& features_;
