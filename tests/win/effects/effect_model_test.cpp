@@ -134,10 +134,8 @@ TEST_F(EffectModelTest, LibrarySwitchesAreReadBackAndRetriedOnce) {
         {"3D set fails, read-back differs", false, 1, eSet3D_OnOff_ById, 2},
     };
     for (const Case& c : cases) {
-        device().With([&](sim::State& s) {
-            s.eqEnabled = s.d3Enabled = 0;
-            if (c.failing != kDeviceLibraryEntryCount) s.failNext[c.failing] = 1;
-        });
+        device().With([&](sim::State& s) { s.eqEnabled = s.d3Enabled = 0; });
+        if (c.failing != kDeviceLibraryEntryCount) device().FailNextCalls(c.failing, 1);
         MarkJournal();
         c.equaliser ? model_.SwitchEQByLibrary(c.flag) : model_.Switch3DByLibrary(c.flag);
         const wchar_t* set = c.equaliser ? L"DLLTR_SetEQ_OnOff_ById(" : L"DLLTR_Set3D_OnOff_ById(";
@@ -343,6 +341,6 @@ TEST_F(EffectModelTest, EEPROMDataBecomesPresetOneAndTheSwitches) {
     }
     // A failing I2C read gives 2.
     EffectModel model(device_);
-    device().With([](sim::State& s) { s.failNext[eRead_I2C_ById] = 1; });
+    device().FailNextCalls(eRead_I2C_ById, 1);
     EXPECT_EQ(model.GetEEPROMData(), 2);
 }
