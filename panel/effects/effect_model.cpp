@@ -350,8 +350,10 @@ void EffectModel::ResetEqualiser() {
     EffectRegisters device(device_.m_wVid, device_.m_wPid);
     if (!device.Opened()) return;
     if (m_bSync) {
+        // The preset's own gains, not codes read back from the thumbs, which round them and
+        // cannot show a gain beyond their travel.
         for (int band = 0; band < 5; ++band)
-            WriteEQBand(band, m_SliderPositions[slot][band], true);
+            WriteBandGain(band, true);
         if (device.SetEqGains(GainsOf(m_EQSetting)) != 0) return;
     }
     Switch3DByLibrary(m_b3DEnable);
