@@ -134,10 +134,10 @@ int EffectModel::LoadEQPreset(int preset) {
     if (preset < 1 || preset > 4) return 1;
     UnpackPreset(PresetSlotOffset(preset - 1), m_EQSetting, m_EEPROMImage);
     if (!m_bSync || m_bSavingProfile) return 0;
-    EffectRegisters device(device_.m_wVid, device_.m_wPid);
-    if (!device.Opened()) return 1;
-    if (device.SetEqGains(GainsOf(m_EQSetting)) != 0) return 2;
-    return device.Finish() ? 0 : 3;
+    EffectRegisters registers(device_.m_wVid, device_.m_wPid);
+    if (!registers.Opened()) return 1;
+    if (registers.SetEqGains(GainsOf(m_EQSetting)) != 0) return 2;
+    return registers.Finish() ? 0 : 3;
 }
 
 int EffectModel::WriteEQBand(int band, int offset, bool write) {
@@ -149,22 +149,22 @@ int EffectModel::WriteEQBand(int band, int offset, bool write) {
 // The band's gain as the setting holds it; with write, the equaliser switched through the
 // library first.
 int EffectModel::WriteBandGain(int band, bool write) {
-    EffectRegisters device(device_.m_wVid, device_.m_wPid);
-    if (!device.Opened()) return 1;
+    EffectRegisters registers(device_.m_wVid, device_.m_wPid);
+    if (!registers.Opened()) return 1;
     if (write) {
         SwitchEQByLibrary(m_bEQEnable);
-        if (int failed = device.SetEqBandGain(band, m_EQSetting.gain[band])) return 1 + failed;
+        if (int failed = registers.SetEqBandGain(band, m_EQSetting.gain[band])) return 1 + failed;
     }
-    return device.Finish() ? 0 : 5;
+    return registers.Finish() ? 0 : 5;
 }
 
 int EffectModel::SwitchEQRegisters(int flag) {
-    EffectRegisters device(device_.m_wVid, device_.m_wPid);
-    if (!device.Opened()) return 1;
-    if (int failed = device.SetEqualiserSwitch(flag == 1)) return 1 + failed;
+    EffectRegisters registers(device_.m_wVid, device_.m_wPid);
+    if (!registers.Opened()) return 1;
+    if (int failed = registers.SetEqualiserSwitch(flag == 1)) return 1 + failed;
     if (flag == 1)
-        if (int failed = device.SetEqGains(GainsOf(m_EQSetting))) return 3 + failed;
-    return device.Finish() ? 0 : 8;
+        if (int failed = registers.SetEqGains(GainsOf(m_EQSetting))) return 3 + failed;
+    return registers.Finish() ? 0 : 8;
 }
 
 void EffectModel::SwitchEQByLibrary(int flag) {
@@ -180,32 +180,32 @@ void EffectModel::Switch3DByLibrary(int flag) {
 }
 
 void EffectModel::Switch3DRegisters(int flag) {
-    EffectRegisters device(device_.m_wVid, device_.m_wPid);
-    if (!device.Opened() || device.Set3DSwitch(flag != 0) != 0) return;
-    if (flag != 0 && !device.Repair3DNibbles()) return;
-    device.Finish();
+    EffectRegisters registers(device_.m_wVid, device_.m_wPid);
+    if (!registers.Opened() || registers.Set3DSwitch(flag != 0) != 0) return;
+    if (flag != 0 && !registers.Repair3DNibbles()) return;
+    registers.Finish();
 }
 
 int EffectModel::Switch3DFieldRegisters(int flag) {
-    EffectRegisters device(device_.m_wVid, device_.m_wPid);
-    if (!device.Opened()) return 1;
-    if (int failed = device.Set3DFieldSwitch(flag == 1)) return 1 + failed;
+    EffectRegisters registers(device_.m_wVid, device_.m_wPid);
+    if (!registers.Opened()) return 1;
+    if (int failed = registers.Set3DFieldSwitch(flag == 1)) return 1 + failed;
     if (flag == 1) {
-        if (int failed = device.SetFrontBackMode(m_Sound3D.fbm != 0)) return 3 + failed;
-        if (!device.SetLeft3D(m_Sound3D.leftAlpha, m_Sound3D.leftBeta) ||
-            !device.SetRight3D(m_Sound3D.rightAlpha, m_Sound3D.rightBeta))
+        if (int failed = registers.SetFrontBackMode(m_Sound3D.fbm != 0)) return 3 + failed;
+        if (!registers.SetLeft3D(m_Sound3D.leftAlpha, m_Sound3D.leftBeta) ||
+            !registers.SetRight3D(m_Sound3D.rightAlpha, m_Sound3D.rightBeta))
             return 6;
     }
-    return device.Finish() ? 0 : 7;
+    return registers.Finish() ? 0 : 7;
 }
 
 int EffectModel::SetFBM(int value) {
     m_Sound3D.fbm = value;
     if (Store3DSetting(m_EEPROMImage, m_Sound3D) != 0) return 1;
-    EffectRegisters device(device_.m_wVid, device_.m_wPid);
-    if (!device.Opened()) return 2;
-    if (int failed = device.SetFrontBackMode(value != 0)) return 2 + failed;
-    return device.Finish() ? 0 : 5;
+    EffectRegisters registers(device_.m_wVid, device_.m_wPid);
+    if (!registers.Opened()) return 2;
+    if (int failed = registers.SetFrontBackMode(value != 0)) return 2 + failed;
+    return registers.Finish() ? 0 : 5;
 }
 
 int EffectModel::D3Value(Slider3D slider) const {
@@ -224,19 +224,19 @@ int EffectModel::Write3DChannel(Channel3D channel, bool write) {
         (left ? m_Sound3D.leftAlpha : m_Sound3D.rightAlpha) = static_cast<uint8_t>(alpha);
         (left ? m_Sound3D.leftBeta : m_Sound3D.rightBeta) = static_cast<uint8_t>(beta);
     }
-    EffectRegisters device(device_.m_wVid, device_.m_wPid);
-    if (!device.Opened()) return 1;
+    EffectRegisters registers(device_.m_wVid, device_.m_wPid);
+    if (!registers.Opened()) return 1;
     if (write) {
-        if (int failed = device.SetFrontBackMode(m_Sound3D.fbm != 0)) return 1 + failed;
-        if ((left && !valid) || !device.SetLeft3D(m_Sound3D.leftAlpha, m_Sound3D.leftBeta))
+        if (int failed = registers.SetFrontBackMode(m_Sound3D.fbm != 0)) return 1 + failed;
+        if ((left && !valid) || !registers.SetLeft3D(m_Sound3D.leftAlpha, m_Sound3D.leftBeta))
             return 4;
-        if ((!left && !valid) || !device.SetRight3D(m_Sound3D.rightAlpha, m_Sound3D.rightBeta))
+        if ((!left && !valid) || !registers.SetRight3D(m_Sound3D.rightAlpha, m_Sound3D.rightBeta))
             return 5;
     } else if (!valid) {
         return failure;
     }
     if (Store3DSetting(m_EEPROMImage, m_Sound3D) != 0) return 6;
-    return device.Finish() ? 0 : 7;
+    return registers.Finish() ? 0 : 7;
 }
 
 int EffectModel::Reset3DSetting() {
@@ -245,13 +245,13 @@ int EffectModel::Reset3DSetting() {
     Place3DThumbs();
     Show();
     if (!m_bSync) return 0;
-    EffectRegisters device(device_.m_wVid, device_.m_wPid);
-    if (!device.Opened()) return 2;
-    if (device.SetFrontBackMode(m_Sound3D.fbm != 0) != 0 ||
-        !device.SetLeft3D(m_Sound3D.leftAlpha, m_Sound3D.leftBeta) ||
-        !device.SetRight3D(m_Sound3D.rightAlpha, m_Sound3D.rightBeta))
+    EffectRegisters registers(device_.m_wVid, device_.m_wPid);
+    if (!registers.Opened()) return 2;
+    if (registers.SetFrontBackMode(m_Sound3D.fbm != 0) != 0 ||
+        !registers.SetLeft3D(m_Sound3D.leftAlpha, m_Sound3D.leftBeta) ||
+        !registers.SetRight3D(m_Sound3D.rightAlpha, m_Sound3D.rightBeta))
         return 3;
-    device.Abandon();
+    registers.Abandon();
     return 0;
 }
 
@@ -347,17 +347,17 @@ void EffectModel::ResetEqualiser() {
     }
     PackPreset(PresetSlotOffset(slot), m_EQSetting, m_EEPROMImage);
     ShowEQPreset(slot);
-    EffectRegisters device(device_.m_wVid, device_.m_wPid);
-    if (!device.Opened()) return;
+    EffectRegisters registers(device_.m_wVid, device_.m_wPid);
+    if (!registers.Opened()) return;
     if (m_bSync) {
         // The preset's own gains, not codes read back from the thumbs, which round them and
         // cannot show a gain beyond their travel.
         for (int band = 0; band < 5; ++band)
             WriteBandGain(band, true);
-        if (device.SetEqGains(GainsOf(m_EQSetting)) != 0) return;
+        if (registers.SetEqGains(GainsOf(m_EQSetting)) != 0) return;
     }
     Switch3DByLibrary(m_b3DEnable);
-    device.Abandon();
+    registers.Abandon();
 }
 
 void EffectModel::ResetDeviceEffects(const std::function<void()>& othersOff) {
@@ -368,13 +368,13 @@ void EffectModel::ResetDeviceEffects(const std::function<void()>& othersOff) {
     SetFBM(1);
     Switch3DByLibrary(0);
     Switch3DFieldRegisters(0);
-    EffectRegisters device(device_.m_wVid, device_.m_wPid);
-    if (!device.Opened()) return;
-    device.ClearEffectSwitches();
+    EffectRegisters registers(device_.m_wVid, device_.m_wPid);
+    if (!registers.Opened()) return;
+    registers.ClearEffectSwitches();
     DriverEffectModeRequest(0);
     DriverEffectApplyRequest(1);
     if (othersOff) othersOff();
-    device.Finish();
+    registers.Finish();
 }
 
 // A device that comes back (plugged in again, found later, awake again) holds its power-on
