@@ -4,7 +4,8 @@
 #include "debug_output.h"
 #include "device/device_library.h"
 #include "device/extension_driver.h"
-#include "device/register_session.h"
+#include "device/effect_registers.h"
+#include "device/eeprom_equaliser.h"
 #include "effects/profile_values.h"
 #include "exception.h"
 #include "text_format.h"
@@ -13,61 +14,18 @@
 
 namespace {
 
-const uint16_t kRegSwitches = 0x100; // bit 2 equaliser, bit 7 3D (the 3D-EN button's path)
-const uint16_t kRegGains = 0x120;    // low byte of band n at 0x120 + 2n, high nibble at 0x121 + 2n
-const uint16_t kRegLastGainHigh = 0x129;
-const uint16_t kReg3DField = 0x18A; // bit 6 3D, bit 0 front/back mode
-const uint16_t kReg3DLeft = 0x18B;
-const uint16_t kReg3DRight = 0x18C;
-const uint16_t kReg3DRepair[] = {0x1CD, 0x1CE};
-const uint8_t kEqualiserBit = 0x04;
-const uint8_t k3DBit = 0x80;
-const uint8_t k3DFieldBit = 0x40;
-const uint8_t kFBMBit = 0x01;
-
-const uint8_t kEepromDevice = 0x51;
-const uint8_t kEepromFlags = 7;
 const int kEepromWait = 100;
-
-uint8_t WithBit(uint8_t value, uint8_t bit, bool on) {
-    return static_cast<uint8_t>(on ? value | bit : value & ~bit);
-}
-
-// A nibble of 0xA becomes 0xF, as the 3D switch needs it.
-uint8_t RepairNibbles(uint8_t value) {
-    if ((value & 0x0F) == 0x0A) value = static_cast<uint8_t>(value | 0x0F);
-    if ((value & 0xF0) == 0xA0) value = static_cast<uint8_t>(value | 0xF0);
-    return value;
-}
-
-uint8_t PackNibbles(int high, int low) {
-    return static_cast<uint8_t>(((high & 0x0F) << 4) | (low & 0x0F));
-}
 
 bool InNibble(int value) {
     return value >= 0 && value <= 15;
 }
 
-// The high register of band 4 with the four control bits above its nibble.
-uint8_t LastGainHigh(const EQ_SETTING& s) {
-    return static_cast<uint8_t>(((s.gain[4] >> 8) & 0x0F) | (s.ctrl4 ? 0x10 : 0) |
-                                (s.ctrl5 ? 0x20 : 0) | (s.ctrl6 ? 0x40 : 0) |
-                                (s.ctrl7 ? 0x80 : 0));
-}
-
-// The ten gain registers in address order; the failed transfer's result, or 0.
-int WriteGainRegisters(RegisterSession& session, const EQ_SETTING& s, int lowFailure,
-                       int highFailure, int lastFailure) {
-    for (int band = 0; band < 5; ++band) {
-        uint16_t low = static_cast<uint16_t>(kRegGains + 2 * band);
-        if (!session.Write(low, s.gain[band] & 0xFF)) return lowFailure;
-        if (band < 4) {
-            if (!session.Write(low + 1, (s.gain[band] >> 8) & 0x0F)) return highFailure;
-        } else if (!session.Write(kRegLastGainHigh, LastGainHigh(s))) {
-            return lastFailure;
-        }
-    }
-    return 0;
+EqualiserGains GainsOf(const EQ_SETTING& s) {
+    return {{s.gain[0], s.gain[1], s.gain[2], s.gain[3], s.gain[4]},
+            s.ctrl4 != 0,
+            s.ctrl5 != 0,
+            s.ctrl6 != 0,
+            s.ctrl7 != 0};
 }
 
 SOUND_3D_SETTING Default3DSetting() {
@@ -176,44 +134,37 @@ int EffectModel::LoadEQPreset(int preset) {
     if (preset < 1 || preset > 4) return 1;
     UnpackPreset(PresetSlotOffset(preset - 1), m_EQSetting, m_EEPROMImage);
     if (!m_bSync || m_bSavingProfile) return 0;
-    RegisterSession session(device_.m_wVid, device_.m_wPid);
-    if (!session.Opened()) return 1;
-    if (int failed = WriteGainRegisters(session, m_EQSetting, 2, 2, 2)) return failed;
-    return session.Finish() ? 0 : 3;
+    EffectRegisters registers(device_.m_wVid, device_.m_wPid);
+    if (!registers.Opened()) return 1;
+    if (registers.SetEqGains(GainsOf(m_EQSetting)) != 0) return 2;
+    return registers.Finish() ? 0 : 3;
 }
 
 int EffectModel::WriteEQBand(int band, int offset, bool write) {
     if (band < 0 || band > 4) return 1;
-    uint16_t gain = GainFromSliderOffset(offset, m_iEqSliderRange);
-    m_EQSetting.gain[band] = gain;
-    RegisterSession session(device_.m_wVid, device_.m_wPid);
-    if (!session.Opened()) return 1;
+    m_EQSetting.gain[band] = GainFromSliderOffset(offset, m_iEqSliderRange);
+    return WriteBandGain(band, write);
+}
+
+// The band's gain as the setting holds it; with write, the equaliser switched through the
+// library first.
+int EffectModel::WriteBandGain(int band, bool write) {
+    EffectRegisters registers(device_.m_wVid, device_.m_wPid);
+    if (!registers.Opened()) return 1;
     if (write) {
         SwitchEQByLibrary(m_bEQEnable);
-        uint16_t low = static_cast<uint16_t>(kRegGains + 2 * band);
-        if (!session.Write(low, gain & 0xFF)) return 2;
-        if (band < 4) {
-            if (!session.Write(low + 1, (gain >> 8) & 0x0F)) return 3;
-        } else {
-            // The control bits above the last band's nibble stay as the device holds them.
-            uint8_t high = 0;
-            if (!session.Read(kRegLastGainHigh, &high)) return 3;
-            high = static_cast<uint8_t>((high & 0xF0) | ((gain >> 8) & 0x0F));
-            if (!session.Write(kRegLastGainHigh, high)) return 4;
-        }
+        if (int failed = registers.SetEqBandGain(band, m_EQSetting.gain[band])) return 1 + failed;
     }
-    return session.Finish() ? 0 : 5;
+    return registers.Finish() ? 0 : 5;
 }
 
 int EffectModel::SwitchEQRegisters(int flag) {
-    RegisterSession session(device_.m_wVid, device_.m_wPid);
-    if (!session.Opened()) return 1;
-    uint8_t value = 0;
-    if (!session.Read(kRegSwitches, &value)) return 2;
-    if (!session.Write(kRegSwitches, WithBit(value, kEqualiserBit, flag == 1))) return 3;
+    EffectRegisters registers(device_.m_wVid, device_.m_wPid);
+    if (!registers.Opened()) return 1;
+    if (int failed = registers.SetEqualiserSwitch(flag == 1)) return 1 + failed;
     if (flag == 1)
-        if (int failed = WriteGainRegisters(session, m_EQSetting, 4, 5, 6)) return failed;
-    return session.Finish() ? 0 : 8;
+        if (int failed = registers.SetEqGains(GainsOf(m_EQSetting))) return 3 + failed;
+    return registers.Finish() ? 0 : 8;
 }
 
 void EffectModel::SwitchEQByLibrary(int flag) {
@@ -229,44 +180,32 @@ void EffectModel::Switch3DByLibrary(int flag) {
 }
 
 void EffectModel::Switch3DRegisters(int flag) {
-    RegisterSession session(device_.m_wVid, device_.m_wPid);
-    if (!session.Opened()) return;
-    uint8_t value = 0;
-    if (!session.Read(kRegSwitches, &value) ||
-        !session.Write(kRegSwitches, WithBit(value, k3DBit, flag != 0)))
-        return;
-    if (flag != 0)
-        for (uint16_t address : kReg3DRepair)
-            if (!session.Read(address, &value) || !session.Write(address, RepairNibbles(value)))
-                return;
-    session.Finish();
+    EffectRegisters registers(device_.m_wVid, device_.m_wPid);
+    if (!registers.Opened() || registers.Set3DSwitch(flag != 0) != 0) return;
+    if (flag != 0 && !registers.Repair3DNibbles()) return;
+    registers.Finish();
 }
 
 int EffectModel::Switch3DFieldRegisters(int flag) {
-    RegisterSession session(device_.m_wVid, device_.m_wPid);
-    if (!session.Opened()) return 1;
-    uint8_t value = 0;
-    if (!session.Read(kReg3DField, &value)) return 2;
-    if (!session.Write(kReg3DField, WithBit(value, k3DFieldBit, flag == 1))) return 3;
+    EffectRegisters registers(device_.m_wVid, device_.m_wPid);
+    if (!registers.Opened()) return 1;
+    if (int failed = registers.Set3DFieldSwitch(flag == 1)) return 1 + failed;
     if (flag == 1) {
-        if (!session.Read(kReg3DField, &value)) return 4;
-        if (!session.Write(kReg3DField, WithBit(value, kFBMBit, m_Sound3D.fbm != 0))) return 5;
-        if (!session.Write(kReg3DLeft, PackNibbles(m_Sound3D.leftAlpha, m_Sound3D.leftBeta)) ||
-            !session.Write(kReg3DRight, PackNibbles(m_Sound3D.rightAlpha, m_Sound3D.rightBeta)))
+        if (int failed = registers.SetFrontBackMode(m_Sound3D.fbm != 0)) return 3 + failed;
+        if (!registers.SetLeft3D(m_Sound3D.leftAlpha, m_Sound3D.leftBeta) ||
+            !registers.SetRight3D(m_Sound3D.rightAlpha, m_Sound3D.rightBeta))
             return 6;
     }
-    return session.Finish() ? 0 : 7;
+    return registers.Finish() ? 0 : 7;
 }
 
 int EffectModel::SetFBM(int value) {
     m_Sound3D.fbm = value;
     if (Store3DSetting(m_EEPROMImage, m_Sound3D) != 0) return 1;
-    RegisterSession session(device_.m_wVid, device_.m_wPid);
-    if (!session.Opened()) return 2;
-    uint8_t field = 0;
-    if (!session.Read(kReg3DField, &field)) return 3;
-    if (!session.Write(kReg3DField, WithBit(field, kFBMBit, value != 0))) return 4;
-    return session.Finish() ? 0 : 5;
+    EffectRegisters registers(device_.m_wVid, device_.m_wPid);
+    if (!registers.Opened()) return 2;
+    if (int failed = registers.SetFrontBackMode(value != 0)) return 2 + failed;
+    return registers.Finish() ? 0 : 5;
 }
 
 int EffectModel::D3Value(Slider3D slider) const {
@@ -285,23 +224,19 @@ int EffectModel::Write3DChannel(Channel3D channel, bool write) {
         (left ? m_Sound3D.leftAlpha : m_Sound3D.rightAlpha) = static_cast<uint8_t>(alpha);
         (left ? m_Sound3D.leftBeta : m_Sound3D.rightBeta) = static_cast<uint8_t>(beta);
     }
-    RegisterSession session(device_.m_wVid, device_.m_wPid);
-    if (!session.Opened()) return 1;
+    EffectRegisters registers(device_.m_wVid, device_.m_wPid);
+    if (!registers.Opened()) return 1;
     if (write) {
-        uint8_t field = 0;
-        if (!session.Read(kReg3DField, &field)) return 2;
-        if (!session.Write(kReg3DField, WithBit(field, kFBMBit, m_Sound3D.fbm != 0))) return 3;
-        if ((left && !valid) ||
-            !session.Write(kReg3DLeft, PackNibbles(m_Sound3D.leftAlpha, m_Sound3D.leftBeta)))
+        if (int failed = registers.SetFrontBackMode(m_Sound3D.fbm != 0)) return 1 + failed;
+        if ((left && !valid) || !registers.SetLeft3D(m_Sound3D.leftAlpha, m_Sound3D.leftBeta))
             return 4;
-        if ((!left && !valid) ||
-            !session.Write(kReg3DRight, PackNibbles(m_Sound3D.rightAlpha, m_Sound3D.rightBeta)))
+        if ((!left && !valid) || !registers.SetRight3D(m_Sound3D.rightAlpha, m_Sound3D.rightBeta))
             return 5;
     } else if (!valid) {
         return failure;
     }
     if (Store3DSetting(m_EEPROMImage, m_Sound3D) != 0) return 6;
-    return session.Finish() ? 0 : 7;
+    return registers.Finish() ? 0 : 7;
 }
 
 int EffectModel::Reset3DSetting() {
@@ -310,15 +245,13 @@ int EffectModel::Reset3DSetting() {
     Place3DThumbs();
     Show();
     if (!m_bSync) return 0;
-    RegisterSession session(device_.m_wVid, device_.m_wPid);
-    if (!session.Opened()) return 2;
-    uint8_t field = 0;
-    if (!session.Read(kReg3DField, &field) ||
-        !session.Write(kReg3DField, WithBit(field, kFBMBit, m_Sound3D.fbm != 0)) ||
-        !session.Write(kReg3DLeft, PackNibbles(m_Sound3D.leftAlpha, m_Sound3D.leftBeta)) ||
-        !session.Write(kReg3DRight, PackNibbles(m_Sound3D.rightAlpha, m_Sound3D.rightBeta)))
+    EffectRegisters registers(device_.m_wVid, device_.m_wPid);
+    if (!registers.Opened()) return 2;
+    if (registers.SetFrontBackMode(m_Sound3D.fbm != 0) != 0 ||
+        !registers.SetLeft3D(m_Sound3D.leftAlpha, m_Sound3D.leftBeta) ||
+        !registers.SetRight3D(m_Sound3D.rightAlpha, m_Sound3D.rightBeta))
         return 3;
-    session.Abandon();
+    registers.Abandon();
     return 0;
 }
 
@@ -337,9 +270,11 @@ void EffectModel::ApplyEffectMode(int mode) {
     DriverEffectApplyRequest(1);
 }
 
-void EffectModel::ApplyPresetString(const std::vector<std::wstring>& fields, int slot, int current) {
+void EffectModel::ApplyPresetString(const std::vector<std::wstring>& fields, int slot,
+                                    int current) {
     // A preset value has exactly six fields; a missing one reads as empty, which no number is.
-    if (fields.size() > 6) throw EConvertError(L"'" + fields[6] + L"' is not a valid integer value");
+    if (fields.size() > 6)
+        throw EConvertError(L"'" + fields[6] + L"' is not a valid integer value");
     auto field = [&](size_t i) { return i < fields.size() ? fields[i] : std::wstring(); };
     for (int band = 0; band < 5; ++band) {
         m_EQSetting.gain[band] = static_cast<uint16_t>(StrToInt(field(band)));
@@ -357,19 +292,18 @@ void EffectModel::ApplyPresetString(const std::vector<std::wstring>& fields, int
 int EffectModel::GetEEPROMData() {
     ProtocolPause(kEepromWait);
     uint8_t flags = 0;
-    if (dlltr::Read_I2C_ById(kEepromDevice, kEepromFlags, &flags, 1, 100, 0) != 0) return 2;
-    if (flags == 0x00 || flags == 0xFF) {
+    if (!ReadEepromEqualiserFlags(&flags)) return 2;
+    if (!EepromEqualiserStored(flags)) {
         ProtocolPause(2 * kEepromWait);
-        if (dlltr::Read_I2C_ById(kEepromDevice, kEepromFlags, &flags, 1, 100, 0) != 0) return 2;
-        if (flags == 0x00 || flags == 0xFF) return 3;
+        if (!ReadEepromEqualiserFlags(&flags)) return 2;
+        if (!EepromEqualiserStored(flags)) return 3;
     }
     DebugPrint(L"***** EQData = 0x%x *****", static_cast<int>(flags));
-    m_bEQEnable = (flags & 0x80) == 0;
-    m_b3DEnable = (flags & 0x10) != 0;
+    m_bEQEnable = EepromEqualiserOn(flags);
+    m_b3DEnable = Eeprom3DOn(flags);
     DebugPrint(L"***** EQFlag = %d, 3DFlag = %d *****", m_bEQEnable ? 1 : 0, m_b3DEnable ? 1 : 0);
-    uint8_t bytes[8] = {};
-    for (uint8_t offset = 0; offset < 8; ++offset)
-        if (dlltr::Read_I2C_ById(kEepromDevice, offset, &bytes[offset], 1, 100, 0) != 0) return 2;
+    uint8_t bytes[kEepromEqualiserLength] = {};
+    if (!ReadEepromEqualiser(bytes)) return 2;
     uint16_t gains[5] = {};
     UnpackGains(bytes, gains);
     DebugPrint(L"***** S1 = 0x%X, 0x%X, 0x%X, 0x%X, 0x%X *****", gains[0], gains[1], gains[2],
@@ -413,15 +347,17 @@ void EffectModel::ResetEqualiser() {
     }
     PackPreset(PresetSlotOffset(slot), m_EQSetting, m_EEPROMImage);
     ShowEQPreset(slot);
-    RegisterSession session(device_.m_wVid, device_.m_wPid);
-    if (!session.Opened()) return;
+    EffectRegisters registers(device_.m_wVid, device_.m_wPid);
+    if (!registers.Opened()) return;
     if (m_bSync) {
+        // The preset's own gains, not codes read back from the thumbs, which round them and
+        // cannot show a gain beyond their travel.
         for (int band = 0; band < 5; ++band)
-            WriteEQBand(band, m_SliderPositions[slot][band], true);
-        if (WriteGainRegisters(session, m_EQSetting, 1, 1, 1) != 0) return;
+            WriteBandGain(band, true);
+        if (registers.SetEqGains(GainsOf(m_EQSetting)) != 0) return;
     }
     Switch3DByLibrary(m_b3DEnable);
-    session.Abandon();
+    registers.Abandon();
 }
 
 void EffectModel::ResetDeviceEffects(const std::function<void()>& othersOff) {
@@ -432,13 +368,13 @@ void EffectModel::ResetDeviceEffects(const std::function<void()>& othersOff) {
     SetFBM(1);
     Switch3DByLibrary(0);
     Switch3DFieldRegisters(0);
-    RegisterSession session(device_.m_wVid, device_.m_wPid);
-    if (!session.Opened()) return;
-    session.Write(kRegSwitches, 0);
+    EffectRegisters registers(device_.m_wVid, device_.m_wPid);
+    if (!registers.Opened()) return;
+    registers.ClearEffectSwitches();
     DriverEffectModeRequest(0);
     DriverEffectApplyRequest(1);
     if (othersOff) othersOff();
-    session.Finish();
+    registers.Finish();
 }
 
 // A device that comes back (plugged in again, found later, awake again) holds its power-on

@@ -101,6 +101,7 @@ class EffectModel {
     void ReapplySwitches(bool with3D);
 
   private:
+    int WriteBandGain(int band, bool write);
     void Show();
     void Place3DThumbs();
     int D3Value(Slider3D slider) const;

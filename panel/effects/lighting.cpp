@@ -2,7 +2,7 @@
 
 #include "device/protocol_pause.h"
 #include "debug_output.h"
-#include "device/hid_access.h"
+#include "device/lighting_switch.h"
 #include "effects/profile_values.h"
 #include "safe_replace.h"
 #include "text_format.h"
@@ -13,8 +13,6 @@ namespace {
 
 const wchar_t kSection[] = L"LED";
 const wchar_t kSwitchKey[] = L"LEDON";
-// The pin of the HID interface that powers the lighting.
-const int kLedPowerPin = 9;
 const int kPaletteSteps = 7;
 const int kOffSpeed = 1;
 // The pauses the device needs between lighting commands.
@@ -210,17 +208,9 @@ bool Lighting::SwatchColourChosen(int tag, uint32_t colour) {
     return false;
 }
 
-// The other pins keep what the device holds.
 int Lighting::SetLedPower(bool on) {
     m_bLedOn = on;
-    HidHandle hid = OpenHidDevice(device_.m_wVid, device_.m_wPid);
-    if (!hid) return 1;
-    uint8_t pins[10] = {};
-    if (ReadPins(hid.get(), pins) != 0) return 2;
-    pins[kLedPowerPin] = on ? 1 : 0;
-    if (WritePins(hid.get(), pins) != 0) return 2;
-    if (SendClosingReport(hid.get()) != 0) return 3;
-    return 0;
+    return SetLightingPower(device_.m_wVid, device_.m_wPid, on);
 }
 
 void Lighting::ResendLedSwitch() {

@@ -3,7 +3,7 @@
 #include "device/protocol_pause.h"
 #include "debug_output.h"
 #include "device/audio_commands.h"
-#include "device/device_library.h"
+#include "device/monitor_register.h"
 #include "effects/microphone_rules.h"
 #include "registry_values.h"
 #include "text_format.h"
@@ -19,22 +19,10 @@ const wchar_t kEncValueMapKey[] = L"TRV 42xx Software\\EncValueMap";
 const wchar_t kVoiceEnableValue[] = L"VoiceMagicEnable";
 const wchar_t kVoiceLevelValue[] = L"VoiceMagicLevel";
 const wchar_t kRecordFile[] = L"RecordTest.pcm";
-const uint16_t kMonitorSwitchRegister = 0x200;
-const uint16_t kMonitorRegister = 0x230;
-const uint8_t kMonitorSwitchValue = 4;
-const uint8_t kMonitorOn = 0x20;
 
 // The device's value under "EncValueMap".
 std::wstring EncValueName(const ActiveDevice& device) {
     return FormatText(L"VID_%.4X&PID_%.4X", device.m_wVid, device.m_wPid);
-}
-
-// A library call that fails is made once more after 100 ms.
-template <typename Call> void WithRetry(Call call) {
-    if (call() != 0) {
-        ProtocolPause(100);
-        call();
-    }
 }
 
 } // namespace
@@ -270,16 +258,6 @@ void Microphone::ApplyMicBoost(bool on) {
         SetAutoGainControl(endpoint.get(), on);
 }
 
-void Microphone::MonitorRegisters(bool on) {
-    WithRetry([] {
-        uint8_t ignored = 0;
-        return dlltr::Read_Register(kMonitorSwitchRegister, &ignored);
-    });
-    WithRetry([] { return dlltr::Write_Register(kMonitorSwitchRegister, kMonitorSwitchValue); });
-    ProtocolPause(300);
-    WithRetry([on] { return dlltr::Write_Register(kMonitorRegister, on ? kMonitorOn : 0); });
-}
-
 // Monitoring in the configured way: the record-and-play loop (2), the endpoint's listen
 // property (3), or the device's monitor register (1 and every other value).
 void Microphone::ApplyMicMonitor(bool on) {
@@ -300,7 +278,7 @@ void Microphone::ApplyMicMonitor(bool on) {
         RestartAudioService();
         break;
     default:
-        MonitorRegisters(on);
+        SetMonitorRegister(on);
         break;
     }
 }
@@ -363,8 +341,8 @@ void Microphone::ApplyHeldSettings() {
     }
     ApplyMicMonitor(m_bMicMonitor);
     EmptyLevelBar();
-    const bool sameDevice = m_bENCKnown && m_ENCDevice.vid == device_.m_wVid &&
-                            m_ENCDevice.pid == device_.m_wPid;
+    const bool sameDevice =
+        m_bENCKnown && m_ENCDevice.vid == device_.m_wVid && m_ENCDevice.pid == device_.m_wPid;
     LoadENC(sameDevice && m_bENCAvailable ? m_bENCEnable : true);
     RefreshVoiceMagic();
 }

@@ -100,7 +100,6 @@ class Microphone {
     bool EndpointPath() const { return m_iPlatform == 6; }
     std::unique_ptr<CaptureEndpoint> Endpoint() const;
     int Mixer(int kind, long* value, long* minimum = nullptr, long* maximum = nullptr) const;
-    void MonitorRegisters(bool on);
     void LoadENC(bool on);
 
     const ActiveDevice& device_;

@@ -1,5 +1,6 @@
-// Control tool of the simulated 42xx device: plug and unplug it, take parts of it away,
-// preload its EEPROM, set its microphone, and print its state and journal as text.
+// Control tool of the simulated 42xx device: plug and unplug it, take parts of it away, make
+// its transfers fail, preload its EEPROM, set its microphone, and print its state and journal
+// as text.
 #include "simulated_device.h"
 
 #include <windows.h>
@@ -35,6 +36,9 @@ const wchar_t kUsage[] =
     L"  add-hid <vid> <pid> <out> <in> <path>   another device's HID interface arrives\n"
     L"  remove-hid <path>              ... and goes\n"
     L"  fail <entry number> <count>    the next calls of a library entry point fail\n"
+    L"  fault hid-out|hid-in|library|driver <n> [fail|unplug]   the nth transfer of that kind\n"
+    L"                                 from now fails, or the device is unplugged at that moment\n"
+    L"  fault clear                    no fault waits any more\n"
     L"  dump [state|registers|eeprom|journal|events]\n"
     L"  journal-clear\n"
     L"  wait-journal <text> [<ms>]     wait until a journal line contains the text (exit 1 on "
@@ -89,6 +93,21 @@ int WaitJournal(SimulatedDevice& device, const std::wstring& text, DWORD timeout
         if (GetTickCount() - start > timeoutMs) return 1;
         Sleep(50);
     }
+}
+
+int Fault(SimulatedDevice& device, const std::wstring& kind, unsigned long nth,
+          const std::wstring& action) {
+    const wchar_t* const kinds[sim::kTransferKinds] = {L"hid-out", L"hid-in", L"library",
+                                                       L"driver"};
+    uint32_t k = 0;
+    while (k < sim::kTransferKinds && kind != kinds[k])
+        ++k;
+    if (k == sim::kTransferKinds || nth == 0 || (action != L"fail" && action != L"unplug"))
+        return 2;
+    return device.FaultAt(static_cast<sim::TransferKind>(k), static_cast<uint32_t>(nth),
+                          action == L"unplug" ? sim::FaultUnplugs : sim::FaultFails)
+               ? 0
+               : 1;
 }
 
 } // namespace
@@ -173,8 +192,11 @@ int wmain(int argc, wchar_t** argv) {
     } else if (command == L"fail" && need(2)) {
         unsigned long entry = Number(argv[2], 10);
         if (entry >= sim::kLibraryEntryCount) return 2;
-        device.With(
-            [&](sim::State& s) { s.failNext[entry] = static_cast<uint32_t>(Number(argv[3], 10)); });
+        if (!device.FailNextCalls(entry, static_cast<uint32_t>(Number(argv[3], 10)))) return 1;
+    } else if (command == L"fault" && need(1) && std::wcscmp(argv[2], L"clear") == 0) {
+        device.ClearFaults();
+    } else if (command == L"fault" && need(2)) {
+        return Fault(device, argv[2], Number(argv[3], 10), argc > 4 ? argv[4] : L"fail");
     } else if (command == L"dump")
         return Dump(device, argc > 2 ? argv[2] : L"state");
     else if (command == L"journal-clear")

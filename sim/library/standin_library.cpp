@@ -15,7 +15,8 @@
 
 // Every export is declared from the panel's list first, so a definition below whose
 // parameters differ from it does not compile.
-#define TRV_DECLARE_EXPORT(name, parameters, arguments) TRV_EXPORT int WINAPI DLLTR_##name parameters;
+#define TRV_DECLARE_EXPORT(name, parameters, arguments)                                            \
+    TRV_EXPORT int WINAPI DLLTR_##name parameters;
 TRV_DEVICE_LIBRARY_ENTRIES(TRV_DECLARE_EXPORT)
 #undef TRV_DECLARE_EXPORT
 
@@ -51,17 +52,16 @@ bool Attached(const State& s) {
     return s.plugged && s.activeVid == s.vid && s.activePid == s.pid;
 }
 
-// Runs one entry point: an injected failure, a missing device or the action's own result,
-// each written to the journal with the call's arguments.
+// Runs one entry point, one transfer of the device: an injected failure (or the device
+// unplugged at that moment), a missing device or the action's own result, each written to the
+// journal with the call's arguments.
 int Call(DeviceLibraryEntry entry, const wchar_t* name, const std::wstring& arguments,
          bool needsDevice, const std::function<int(State&)>& action) {
     if (!Simulated()) return kNoDevice;
     SimulatedDevice& device = SimulatedDevice::Instance();
     int result = device.With([&](State& s) {
-        if (s.failNext[entry] > 0) {
-            --s.failNext[entry];
-            return static_cast<int>(kInjectedFailure);
-        }
+        if (device.TransferFaultsLocked(s, sim::TransferLibraryCall, entry))
+            return static_cast<int>(s.plugged ? kInjectedFailure : kNoDevice);
         if (needsDevice && !Attached(s)) return static_cast<int>(kNoDevice);
         return action(s);
     });
@@ -138,8 +138,8 @@ TRV_EXPORT int WINAPI DLLTR_SetVirtual7ch1_OnOff(int on) {
 TRV_EXPORT int WINAPI DLLTR_SetVirtual7ch1(VIRTUAL_7CH1_PARAMETERS* parameters) {
     if (!parameters) return kBadArgument;
     const auto* bytes = reinterpret_cast<const uint8_t*>(parameters);
-    return Call(eSetVirtual7ch1, L"DLLTR_SetVirtual7ch1", SimulatedDevice::Hex(bytes, 68),
-                true, [&](State& s) {
+    return Call(eSetVirtual7ch1, L"DLLTR_SetVirtual7ch1", SimulatedDevice::Hex(bytes, 68), true,
+                [&](State& s) {
                     std::memcpy(s.virtual71Parameters, bytes, sizeof s.virtual71Parameters);
                     return static_cast<int>(kOk);
                 });

@@ -6,7 +6,7 @@
 namespace sim {
 
 const uint32_t kStateMagic = 0x34325856; // "VX24"
-const uint32_t kStateVersion = 7;
+const uint32_t kStateVersion = 8;
 const uint32_t kMaxDevices = 16;
 const uint32_t kMaxNotifyWindows = 8;
 const uint32_t kMaxHidInterfaces = 8;
@@ -59,6 +59,30 @@ enum AudioServiceFault : uint32_t {
     AudioServiceRefusesStop = 1,
     AudioServiceNeverStops = 2,
     AudioServiceDoesNotStart = 3,
+};
+
+// Each HID output report, HID input report, library call and driver request is one transfer:
+// counted, and a fault may wait for it.
+enum TransferKind : uint32_t {
+    TransferHidOutput = 0,
+    TransferHidInput = 1,
+    TransferLibraryCall = 2,
+    TransferDriverRequest = 3,
+    kTransferKinds = 4,
+};
+enum FaultAction : uint32_t { FaultFails = 1, FaultUnplugs = 2 };
+const uint32_t kAnyEntry = 0xFFFFFFFF;
+const uint32_t kMaxFaults = 8;
+
+// A fault waiting for its transfer: once `skip` transfers of its kind (of one library entry
+// point, or of any) have passed, the next `count` fail, or the first unplugs the device at
+// that moment.
+struct TransferFault {
+    uint32_t kind;
+    uint32_t entry; // kAnyEntry, or the entry number of the library's table
+    uint32_t skip;
+    uint32_t count; // 0: the slot is free
+    uint32_t action;
 };
 
 enum MixerControlBit : uint32_t { MixerHasVolume = 1, MixerHasMute = 2, MixerHasMultiplexer = 4 };
@@ -144,8 +168,9 @@ struct State {
     uint32_t ledSingleMode;
     uint32_t ledSingleColor; // 0x00BBGGRR
     uint32_t ledPalette[8];  // index 1 to 7, 0x00BBGGRR
-    // The next N calls of an entry point fail (by entry number of the library table).
-    uint32_t failNext[kLibraryEntryCount];
+    // Transfers of each kind since the last reset, and the faults waiting for theirs.
+    uint32_t transfers[kTransferKinds];
+    TransferFault faults[kMaxFaults];
 
     DeviceRecord devices[kMaxDevices];
     HidRecord otherHid[kMaxHidInterfaces];

@@ -331,20 +331,82 @@ void SimulatedDevice::PowerCycle() {
 }
 
 void SimulatedDevice::Plug(bool plugged) {
-    With([&](State& s) {
-        if (!!s.plugged == plugged) return;
-        s.plugged = plugged ? 1 : 0;
-        s.devices[0].present = s.plugged;
-        // A device plugged in again starts from its power-on state.
-        if (plugged) PowerOnLocked(s);
-        JournalLocked(s, plugged ? L"device plugged" : L"device unplugged");
-        // The audio interface comes first on arrival and goes last on removal.
-        std::wstring audioPath = L"\\\\?\\USB#VID_" + Hex4(s.vid) + L"&PID_" + Hex4(s.pid) +
-                                 L"&MI_00#7&3a2b1c&0&0000#{6994ad04-93ef-11d0-a3cc-00a0c9223196}";
-        if (plugged) PostEventLocked(s, true, false, audioPath);
-        if (s.hidPresent) PostEventLocked(s, plugged, true, HidPathFor(s.vid, s.pid));
-        if (!plugged) PostEventLocked(s, false, false, audioPath);
+    With([&](State& s) { PlugLocked(s, plugged); });
+}
+
+void SimulatedDevice::PlugLocked(State& s, bool plugged) {
+    if (!!s.plugged == plugged) return;
+    s.plugged = plugged ? 1 : 0;
+    s.devices[0].present = s.plugged;
+    // A device plugged in again starts from its power-on state.
+    if (plugged) PowerOnLocked(s);
+    JournalLocked(s, plugged ? L"device plugged" : L"device unplugged");
+    // The audio interface comes first on arrival and goes last on removal.
+    std::wstring audioPath = L"\\\\?\\USB#VID_" + Hex4(s.vid) + L"&PID_" + Hex4(s.pid) +
+                             L"&MI_00#7&3a2b1c&0&0000#{6994ad04-93ef-11d0-a3cc-00a0c9223196}";
+    if (plugged) PostEventLocked(s, true, false, audioPath);
+    if (s.hidPresent) PostEventLocked(s, plugged, true, HidPathFor(s.vid, s.pid));
+    if (!plugged) PostEventLocked(s, false, false, audioPath);
+}
+
+bool SimulatedDevice::FaultAt(TransferKind kind, uint32_t nth, FaultAction action) {
+    if (kind >= kTransferKinds || nth == 0) return false;
+    return With([&](State& s) {
+        for (TransferFault& f : s.faults)
+            if (f.count == 0) {
+                f = {kind, kAnyEntry, nth - 1, 1, action};
+                return true;
+            }
+        return false;
     });
+}
+
+bool SimulatedDevice::FailNextCalls(uint32_t entry, uint32_t count) {
+    return With([&](State& s) {
+        for (TransferFault& f : s.faults)
+            if (f.count == 0) {
+                f = {TransferLibraryCall, entry, 0, count, FaultFails};
+                return true;
+            }
+        return false;
+    });
+}
+
+void SimulatedDevice::ClearFaults() {
+    With([](State& s) { std::memset(s.faults, 0, sizeof s.faults); });
+}
+
+bool SimulatedDevice::FaultPending() {
+    return With([](State& s) {
+        return std::any_of(std::begin(s.faults), std::end(s.faults),
+                           [](const TransferFault& f) { return f.count != 0; });
+    });
+}
+
+uint32_t SimulatedDevice::Transfers(TransferKind kind) {
+    return kind < kTransferKinds ? With([&](State& s) { return s.transfers[kind]; }) : 0;
+}
+
+bool SimulatedDevice::TransferFaultsLocked(State& s, TransferKind kind, uint32_t entry) {
+    static const wchar_t* const kNames[kTransferKinds] = {L"HID out", L"HID in", L"library call",
+                                                          L"driver request"};
+    const uint32_t ordinal = ++s.transfers[kind];
+    bool fails = false;
+    for (TransferFault& f : s.faults) {
+        if (f.count == 0 || f.kind != kind || (f.entry != kAnyEntry && f.entry != entry)) continue;
+        if (f.skip > 0) {
+            --f.skip;
+            continue;
+        }
+        const bool unplugs = f.action == FaultUnplugs;
+        f.count = unplugs ? 0 : f.count - 1;
+        fails = true;
+        JournalLocked(s, std::wstring(L"fault: ") + kNames[kind] + L" #" +
+                             std::to_wstring(ordinal) +
+                             (unplugs ? L" unplugs the device" : L" fails"));
+        if (unplugs) PlugLocked(s, false);
+    }
+    return fails;
 }
 
 void SimulatedDevice::SetHidPresent(bool present) {
@@ -530,6 +592,7 @@ bool SimulatedDevice::RemoveOtherHid(const std::wstring& path) {
 bool SimulatedDevice::HidOutputReport(const std::wstring& path, const uint8_t* report,
                                       size_t length) {
     return With([&](State& s) {
+        if (TransferFaultsLocked(s, TransferHidOutput) && s.plugged) return false;
         if (!s.plugged || !s.hidPresent || !SameText(path, HidPathFor(s.vid, s.pid))) {
             JournalLocked(s, L"HID out refused");
             return false;
@@ -558,6 +621,7 @@ bool SimulatedDevice::HidOutputReport(const std::wstring& path, const uint8_t* r
 
 bool SimulatedDevice::HidInputReport(const std::wstring& path, uint8_t* report, size_t length) {
     return With([&](State& s) {
+        if (TransferFaultsLocked(s, TransferHidInput) && s.plugged) return false;
         if (!s.plugged || !s.hidPresent || !SameText(path, HidPathFor(s.vid, s.pid)) ||
             length != s.inputReportLength || length == 0) {
             JournalLocked(s, L"HID in refused");
@@ -593,6 +657,7 @@ bool SimulatedDevice::DriverRequest(const std::wstring& path, uint32_t code, con
                                     uint32_t* returned) {
     return With([&](State& s) {
         *returned = 0;
+        if (TransferFaultsLocked(s, TransferDriverRequest) && s.plugged) return false;
         wchar_t codeText[16];
         swprintf(codeText, 16, L"%08X", code);
         JournalLocked(s, std::wstring(L"driver request ") + codeText + L" in " +
@@ -707,6 +772,14 @@ std::wstring SimulatedDevice::DumpState() {
                  s.ledMode, s.ledSpeed, s.ledBrightness, s.ledSteps, s.audioServiceRunning,
                  s.audioServiceRestarts);
         std::wstring out = text;
+        const auto waiting = std::count_if(std::begin(s.faults), std::end(s.faults),
+                                           [](const TransferFault& f) { return f.count != 0; });
+        swprintf(text, 2048,
+                 L"transfers hid-out %u hid-in %u library %u driver %u\nfaults waiting %d\n",
+                 s.transfers[TransferHidOutput], s.transfers[TransferHidInput],
+                 s.transfers[TransferLibraryCall], s.transfers[TransferDriverRequest],
+                 static_cast<int>(waiting));
+        out += text;
         for (const DeviceRecord& d : s.devices) {
             if (!d.used) continue;
             out += std::wstring(L"device ") + (d.present ? L"present " : L"absent ") + d.hardwareId;

@@ -47,6 +47,20 @@ class SimulatedDevice {
     uint32_t JournalSequence();
     void ClearJournal();
 
+    // Faults at transfers. The nth transfer of a kind from now on (1: the next) fails, or the
+    // device is unplugged at that moment (the transfer then fails as any would); the next
+    // `count` calls of one library entry point fail. False when no slot is free.
+    bool FaultAt(TransferKind kind, uint32_t nth, FaultAction action);
+    bool FailNextCalls(uint32_t entry, uint32_t count);
+    void ClearFaults();
+    // A fault still waits for its transfer.
+    bool FaultPending();
+    // Transfers of a kind since the last reset.
+    uint32_t Transfers(TransferKind kind);
+    // Whatever makes a transfer calls this under the lock, before the transfer: it is counted,
+    // and true says that a fault makes it fail.
+    bool TransferFaultsLocked(State& s, TransferKind kind, uint32_t entry = kAnyEntry);
+
     // Plugging and the parts of the device that can go missing; arrivals and removals
     // are posted as device-interface events.
     void Plug(bool plugged);
@@ -141,6 +155,7 @@ class SimulatedDevice {
 
     void ResetLocked(State& s);
     void PowerOnLocked(State& s);
+    void PlugLocked(State& s, bool plugged);
     void JournalLocked(State& s, const std::wstring& line);
     void PostEventLocked(State& s, bool arrival, bool hidClass, const std::wstring& path);
 

@@ -39,7 +39,7 @@ TEST_F(DeviceLibrary, ActiveDeviceAndSwitchesWithReadBack) {
     EXPECT_EQ(journal.back(), L"library DLLTR_SetActive_Device(7A39, 4215) -> 0");
 
     // An injected failure answers once, then the device is back.
-    device().With([](sim::State& s) { s.failNext[6] = 1; });
+    device().FailNextCalls(eSetEQ_OnOff_ById, 1);
     EXPECT_EQ(dlltr::SetEQ_OnOff_ById(0, 0), 9);
     EXPECT_EQ(dlltr::IsEQ_Enable_ById(&state, 0), 0);
     EXPECT_EQ(state, 1);

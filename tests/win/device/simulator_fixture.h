@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -31,7 +31,7 @@ class SimulatedDeviceTest : public ::testing::Test {
     // The journal as the device saw it: register writes "W 120=FF" and reads "R 129=A3" (a
     // register selected, then written or read), pin reads "pins?" and writes "pins=201",
     // "close" for the closing report, library calls without their "library " prefix and driver
-    // requests as they are.
+    // requests as they are. Refused and failed transfers leave nothing.
     std::vector<std::wstring> DeviceOperations() {
         std::vector<std::wstring> ops;
         std::wstring selected;
@@ -41,7 +41,7 @@ class SimulatedDeviceTest : public ::testing::Test {
                 ops.push_back(line.substr(8));
             } else if (line.rfind(L"driver request", 0) == 0) {
                 ops.push_back(line);
-            } else if (line.rfind(L"HID out ", 0) == 0) {
+            } else if (line.rfind(L"HID out ", 0) == 0 && std::iswxdigit(line[8])) {
                 std::vector<unsigned> b;
                 for (size_t at = 8; at + 1 < line.size(); at += 3)
                     b.push_back(std::stoul(line.substr(at, 2), nullptr, 16));
@@ -64,7 +64,7 @@ class SimulatedDeviceTest : public ::testing::Test {
                     swprintf(text, 8, L"%02X", b[2]);
                     ops.push_back(L"W " + selected + L"=" + text);
                 }
-            } else if (line.rfind(L"HID in ", 0) == 0 && !pinsAsked) {
+            } else if (line.rfind(L"HID in ", 0) == 0 && std::iswxdigit(line[7]) && !pinsAsked) {
                 ops.push_back(L"R " + selected + L"=" + line.substr(13, 2));
             }
         }

@@ -15,15 +15,21 @@ namespace {
 using Ops = std::vector<std::wstring>;
 
 size_t Count(const Ops& ops, const std::wstring& prefix) {
-    return static_cast<size_t>(std::count_if(ops.begin(), ops.end(), [&](const std::wstring& op) {
-        return op.rfind(prefix, 0) == 0;
-    }));
+    return static_cast<size_t>(std::count_if(
+        ops.begin(), ops.end(), [&](const std::wstring& op) { return op.rfind(prefix, 0) == 0; }));
 }
 
 // The switch sequence of the equaliser through the library when its state reads back right.
 Ops EQLibrarySwitch(int on) {
-    return {L"DLLTR_ConfigEQ_ById(0) -> 0", L"DLLTR_SetEQ_OnOff_ById(" + std::to_wstring(on) + L", 0) -> 0",
+    return {L"DLLTR_ConfigEQ_ById(0) -> 0",
+            L"DLLTR_SetEQ_OnOff_ById(" + std::to_wstring(on) + L", 0) -> 0",
             L"DLLTR_IsEQ_Enable_ById(0) -> 0"};
+}
+
+std::wstring Hex2(unsigned value) {
+    wchar_t text[4];
+    swprintf(text, 4, L"%02X", value);
+    return text;
 }
 
 Ops Joined(std::initializer_list<Ops> parts) {
@@ -108,8 +114,8 @@ TEST_F(EffectModelTest, SelectingAPresetWritesItsGainsAndShowsIt) {
     MarkJournal();
     model_.SelectPreset(2);
     EXPECT_EQ(DeviceOperations(),
-              Joined({{L"W 120=FF", L"W 121=09", L"W 122=00", L"W 123=04", L"W 124=00",
-                       L"W 125=04", L"W 126=00", L"W 127=04", L"W 128=00", L"W 129=E4", L"close"},
+              Joined({{L"W 120=FF", L"W 121=09", L"W 122=00", L"W 123=04", L"W 124=00", L"W 125=04",
+                       L"W 126=00", L"W 127=04", L"W 128=00", L"W 129=E4", L"close"},
                       EQLibrarySwitch(0)}));
     EXPECT_EQ(model_.CurrentPreset(), 2);
     EXPECT_EQ(model_.EQSliderOffset(0), 0);
@@ -134,10 +140,8 @@ TEST_F(EffectModelTest, LibrarySwitchesAreReadBackAndRetriedOnce) {
         {"3D set fails, read-back differs", false, 1, eSet3D_OnOff_ById, 2},
     };
     for (const Case& c : cases) {
-        device().With([&](sim::State& s) {
-            s.eqEnabled = s.d3Enabled = 0;
-            if (c.failing != kDeviceLibraryEntryCount) s.failNext[c.failing] = 1;
-        });
+        device().With([&](sim::State& s) { s.eqEnabled = s.d3Enabled = 0; });
+        if (c.failing != kDeviceLibraryEntryCount) device().FailNextCalls(c.failing, 1);
         MarkJournal();
         c.equaliser ? model_.SwitchEQByLibrary(c.flag) : model_.Switch3DByLibrary(c.flag);
         const wchar_t* set = c.equaliser ? L"DLLTR_SetEQ_OnOff_ById(" : L"DLLTR_Set3D_OnOff_ById(";
@@ -220,7 +224,8 @@ TEST_F(EffectModelTest, EffectModesReachTheDriverAsModeMinusOne) {
         model_.ApplyEffectMode(mode);
         Ops ops = DeviceOperations();
         ASSERT_EQ(ops.size(), 2u) << mode;
-        EXPECT_EQ(ops[0], L"driver request 08232008 in 0" + std::to_wstring(mode - 1) + L" 00 00 00");
+        EXPECT_EQ(ops[0],
+                  L"driver request 08232008 in 0" + std::to_wstring(mode - 1) + L" 00 00 00");
         EXPECT_EQ(ops[1], L"driver request 08232000 in 01 00 00 00");
         EXPECT_EQ(model_.CurrentEffect(), mode);
     }
@@ -229,7 +234,7 @@ TEST_F(EffectModelTest, EffectModesReachTheDriverAsModeMinusOne) {
 TEST_F(EffectModelTest, EqualiserResetWithAndWithoutTheDefaultProfile) {
     TempFolder folder;
     const std::wstring profile = folder.Path() + L"DefaultProfile.ini";
-    WriteUtf16File(profile, L"[EQ]\r\nS1=0x800,0x400,0x400,0x400,0x600,1\r\n");
+    WriteUtf16File(profile, L"[EQ]\r\nS1=0x800,0x400,0x400,0x400,0xC00,1\r\n");
     const std::wstring broken = folder.Path() + L"Broken.ini";
     WriteUtf16File(broken, L"[EQ]\r\nS1=0x800,zero,0x400,0x400,0x600,1\r\n");
     struct Case {
@@ -239,13 +244,13 @@ TEST_F(EffectModelTest, EqualiserResetWithAndWithoutTheDefaultProfile) {
         uint16_t gain0, gain4;
         bool eq;
     };
-    // Each band's gain is derived again from its thumb, so 0x800 comes back as the code of
-    // the nearest thumb position (2046), which is what the registers get.
-    const Case cases[] = {{"built-in", false, profile, 1024, 1024, false},
-                          {"default profile", true, profile, 2046, 0x600, true},
-                          {"default profile missing", true, folder.Path() + L"none.ini", 1024,
-                           1024, false},
-                          {"default preset broken", true, broken, 1024, 1024, false}};
+    // Device and preset get the profile's own gains: 0x800 lies between two thumb positions,
+    // 0xC00 beyond the travel (its thumb stays at the top).
+    const Case cases[] = {
+        {"built-in", false, profile, 1024, 1024, false},
+        {"default profile", true, profile, 0x800, 0xC00, true},
+        {"default profile missing", true, folder.Path() + L"none.ini", 1024, 1024, false},
+        {"default preset broken", true, broken, 1024, 1024, false}};
     for (const Case& c : cases) {
         model_.SetDefaultProfile(c.defaultIni, c.path);
         model_.EQBandMoved(0, 1024, 1024);
@@ -258,6 +263,14 @@ TEST_F(EffectModelTest, EqualiserResetWithAndWithoutTheDefaultProfile) {
         EXPECT_EQ(Register(0x120), c.gain0 & 0xFF) << c.name;
         EXPECT_EQ(Register(0x121), (c.gain0 >> 8) & 0x0F) << c.name;
         EXPECT_EQ(Register(0x129) & 0x0F, (c.gain4 >> 8) & 0x0F) << c.name;
+        EQ_SETTING slot;
+        UnpackPreset(PresetSlotOffset(0), slot, model_.Image());
+        EXPECT_EQ(slot.gain[0], c.gain0) << c.name;
+        EXPECT_EQ(slot.gain[4], c.gain4) << c.name;
+        // The band's own write carries the preset's gain as the full write after it does.
+        Ops ops = DeviceOperations();
+        EXPECT_EQ(Count(ops, L"W 120=" + Hex2(c.gain0 & 0xFF)), Count(ops, L"W 120=")) << c.name;
+        EXPECT_GE(Count(ops, L"W 120="), 2u) << c.name;
         EXPECT_EQ(Register(0x100) & 0x04, c.eq ? 4 : 0) << c.name;
         // The 3D switch follows last, through the library.
         EXPECT_EQ(DeviceOperations().back(), L"DLLTR_Is3D_Enable_ById(0) -> 0") << c.name;
@@ -304,14 +317,34 @@ TEST_F(EffectModelTest, EEPROMDataBecomesPresetOneAndTheSwitches) {
         uint16_t gain4;
     };
     const Case cases[] = {
-        {"flat, equaliser off", {0x00, 0x04, 0x40, 0x00, 0x04, 0x40, 0x00, 0x84}, {}, 0, false,
-         false, 1024},
-        {"byte 7 = 0x14", {0x00, 0x04, 0x40, 0x00, 0x04, 0x40, 0x00, 0x14}, {}, 0, true, true,
+        {"flat, equaliser off",
+         {0x00, 0x04, 0x40, 0x00, 0x04, 0x40, 0x00, 0x84},
+         {},
+         0,
+         false,
+         false,
          1024},
-        {"blank twice", {0x00, 0x04, 0x40, 0x00, 0x04, 0x40, 0x00, 0xFF}, {0xFF}, 3, false, false,
+        {"byte 7 = 0x14",
+         {0x00, 0x04, 0x40, 0x00, 0x04, 0x40, 0x00, 0x14},
+         {},
+         0,
+         true,
+         true,
          1024},
-        {"blank, then 0x10", {0x00, 0x08, 0x40, 0x00, 0x04, 0x40, 0x00, 0x10}, {0xFF}, 0, true,
-         true, 0},
+        {"blank twice",
+         {0x00, 0x04, 0x40, 0x00, 0x04, 0x40, 0x00, 0xFF},
+         {0xFF},
+         3,
+         false,
+         false,
+         1024},
+        {"blank, then 0x10",
+         {0x00, 0x08, 0x40, 0x00, 0x04, 0x40, 0x00, 0x10},
+         {0xFF},
+         0,
+         true,
+         true,
+         0},
     };
     for (const Case& c : cases) {
         EffectModel model(device_);
@@ -343,6 +376,6 @@ TEST_F(EffectModelTest, EEPROMDataBecomesPresetOneAndTheSwitches) {
     }
     // A failing I2C read gives 2.
     EffectModel model(device_);
-    device().With([](sim::State& s) { s.failNext[eRead_I2C_ById] = 1; });
+    device().FailNextCalls(eRead_I2C_ById, 1);
     EXPECT_EQ(model.GetEEPROMData(), 2);
 }

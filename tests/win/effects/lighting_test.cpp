@@ -117,7 +117,7 @@ class LightingTest : public SimulatedDeviceTest {
 // effect sent last. A failing call is made once more.
 TEST_F(LightingTest, PaletteIsSentOncePerPendingRequest) {
     lighting_->EffectCheckImageClick(2);
-    device().With([](sim::State& s) { s.failNext[eSetRGB_Step] = 1; });
+    device().FailNextCalls(eSetRGB_Step, 1);
     MarkJournal();
     lighting_->InitLedColors();
     // The window's set-up: the step count, the effect, the palette; the worker's round (its
