@@ -2,7 +2,7 @@
 // wizard on top of it, and the message loop with the wizard's dialog keys.
 #include "application.h"
 #include "background_form.h"
-#include "device_operations.h"
+#include "simulator_choice.h"
 #include "wizard_form.h"
 
 #include <windows.h>

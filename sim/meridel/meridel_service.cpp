@@ -8,6 +8,7 @@
 #include "debug_output.h"
 #include "device_id_mgr.h"
 #include "device_search.h"
+#include "library_search.h"
 #include "simulated_device_list.h"
 #include "win_handles.h"
 
@@ -220,6 +221,7 @@ int RegisterSelf() {
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    RestrictLibrarySearchToSystem();
     g_options = ParseOptions();
     if (g_options.registerSelf) return RegisterSelf();
     SERVICE_TABLE_ENTRYW table[] = {{const_cast<LPWSTR>(L""), ServiceMain}, {nullptr, nullptr}};

@@ -1,6 +1,6 @@
 #include "setup_fixture.h"
 
-#include "device_operations.h"
+#include "simulator_choice.h"
 #include "file_operations.h"
 #include "fs_redirection.h"
 #include "registry_values.h"
