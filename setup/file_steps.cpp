@@ -11,6 +11,7 @@
 #include "run_hidden.h"
 #include "setup_names.h"
 #include "shortcuts.h"
+#include "wizard_data.h"
 
 #include <vector>
 
@@ -106,6 +107,11 @@ unsigned InstallSequence::Copy_UserManual() {
     std::wstring language;
     ReadProfileText(state_.userDataFolder + kAppConfigFileName, L"Language", L"DefaultLanguage",
                     language);
+    // The user's own file may have changed since the check before the steps.
+    if (!language.empty() && !IsPackageLanguage(f, language)) {
+        DebugPrint(L"***** Manual language refused: %s *****\n", language);
+        return InstallStepOk;
+    }
     std::wstring source = f.SourceFolderFullPath + L"Manual\\" + language + L"\\";
     std::wstring target = f.InstallFolderFullPath + L"Manual\\";
     std::wstring manual = FirstRegularFile(source);

@@ -24,6 +24,7 @@ struct SetupState {
     int desktopShortcutFlag = 0;
     int updateFlag = 0;
     bool antivirusTipShown = false;
+    bool suppressMessageBoxes = false; // "/SUPPRESSMSGBOXES"
     SetupTexts texts;
 
     const std::wstring& Text(SetupTextKey key) const { return texts[key].text; }
