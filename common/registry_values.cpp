@@ -92,7 +92,8 @@ bool WriteUninstallEntry(const _REG_UNINSTALL_INFO& info) {
         {L"UninstallString", &info.uninstallString},
         {L"DisplayIcon", &info.displayIcon},
         {L"DisplayVersion", &info.displayVersion},
-        {L"Publisher", &info.publisher}};
+        {L"Publisher", &info.publisher},
+        {L"QuietUninstallString", &info.quietUninstallString}};
     // Every value is tried; any that is not written makes the entry a failure.
     bool written = true;
     for (const auto& [name, text] : values)

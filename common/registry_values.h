@@ -10,6 +10,8 @@ struct _REG_UNINSTALL_INFO {
     std::wstring displayIcon;
     std::wstring displayVersion;
     std::wstring publisher;
+    // The command an administrator or a package manager runs to uninstall without a window.
+    std::wstring quietUninstallString;
 };
 
 // keyPath is below "SOFTWARE\". 0 on success, 1 when the key or value cannot be written.
@@ -25,6 +27,6 @@ bool IsUpdatePackageInstalled(const std::wstring& updateName);
 
 // 0; 1 when the Run key cannot be created or the value cannot be written.
 int WriteRunEntry(const std::wstring& valueName, const std::wstring& commandLine);
-// False when the key cannot be opened or created, or one of its five values cannot be written
-// (the others are written all the same).
+// False when the key cannot be opened or created, or one of its values cannot be written (the
+// others are written all the same). "QuietUninstallString" follows the five described values.
 bool WriteUninstallEntry(const _REG_UNINSTALL_INFO& info);

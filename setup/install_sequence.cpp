@@ -56,7 +56,10 @@ const size_t kFailureTextLength = 255; // a buffer of 256 wide characters
 InstallSequence::InstallSequence(const SetupState& state, HWND window)
     : state_(state), window_(window),
       devices_(MakeDeviceOperations(ChooseDeviceOperations(state.is64), state.usbIds)),
-      completionSound_([] { Beep(500, 100); }) {}
+      completionSound_([] { Beep(500, 100); }) {
+    // An installation over an earlier one keeps what that one recorded.
+    record_.Load(InstallRecordPath());
+}
 
 void InstallSequence::PostProgress(int percent) const {
     if (window_) PostMessageW(window_, WM_INSTALL_PROGRESS, static_cast<WPARAM>(percent), 0);

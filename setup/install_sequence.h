@@ -3,7 +3,9 @@
 // codes, and the step procedures themselves. It reads the wizard's prepared state, posts its
 // progress to the wizard window and shows its messages in boxes owned by that window.
 #include "device_operations.h"
+#include "install_record.h"
 #include "setup_names.h"
+#include "file_operations.h"
 #include "setup_state.h"
 
 #include <windows.h>
@@ -86,6 +88,8 @@ class InstallSequence {
     std::wstring DriverFilePath() const;
     std::wstring ServiceProgramPath() const;
     std::wstring UpdatePackagePath() const;
+    std::wstring UninstallerPath() const;
+    std::wstring InstallRecordPath() const;
 
   private:
     void PostProgress(int percent) const;
@@ -93,11 +97,16 @@ class InstallSequence {
     unsigned InstallPluginProgram(const PayloadResource& payload, const std::wstring& path);
 
     bool ChosenLanguageIsPackaged() const;
+    // What the steps put into the install folder, for the uninstaller.
+    void Record(const std::wstring& path, bool folder);
+    CopiedEntry Recorder();
+    void SaveRecord();
 
     const SetupState& state_;
     HWND window_;
     std::unique_ptr<DeviceOperations> devices_;
     std::function<void()> completionSound_;
+    InstallRecord record_;
     InstallOutcome outcome_ = InstallOutcome::Installed;
     std::wstring failureText_;
 };

@@ -8,9 +8,9 @@
 #include "debug_output.h"
 #include "installer_switches.h"
 #include "library_search.h"
+#include "process_rights.h"
 #include "setup_messages.h"
 #include "simulator_choice.h"
-#include "system_restart.h"
 #include "unattended_setup.h"
 #include "wizard_form.h"
 

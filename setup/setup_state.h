@@ -31,4 +31,5 @@ struct SetupState {
 };
 
 // The uninstall entry of the installation that this state describes.
+// (The uninstaller's own file is the entry's "DisplayIcon" path.)
 void FillUninstallRecord(SetupState& state);

@@ -18,15 +18,3 @@ void RestartTheSystem() {
     // Requested even without the privilege; the platform may refuse it then.
     ExitWindowsEx(EWX_REBOOT, SHTDN_REASON_MAJOR_APPLICATION | SHTDN_REASON_FLAG_PLANNED);
 }
-
-bool RunsAsAdministrator() {
-    SID_IDENTIFIER_AUTHORITY authority = SECURITY_NT_AUTHORITY;
-    PSID administrators = nullptr;
-    if (!AllocateAndInitializeSid(&authority, 2, SECURITY_BUILTIN_DOMAIN_RID,
-                                  DOMAIN_ALIAS_RID_ADMINS, 0, 0, 0, 0, 0, 0, &administrators))
-        return false;
-    BOOL member = FALSE;
-    const bool known = CheckTokenMembership(nullptr, administrators, &member) != FALSE;
-    FreeSid(administrators);
-    return known && member;
-}

@@ -129,14 +129,20 @@ TEST(RunAndUninstallEntries, WriteTheirValuesIn32BitView) {
     RegDeleteValueW(run, L"TrvTestRun");
     RegCloseKey(run);
 
-    _REG_UNINSTALL_INFO info{L"SOFTWARE\\TrvTest\\Uninstall\\TRV42xxAudioExt", L"TRV Audio", L"C:\\u.exe",
-                             L"C:\\k.ico", L"1.2.3", L"TRV"};
+    _REG_UNINSTALL_INFO info{L"SOFTWARE\\TrvTest\\Uninstall\\TRV42xxAudioExt",
+                             L"TRV Audio",
+                             L"\"C:\\a b\\u.exe\"",
+                             L"C:\\k.ico",
+                             L"1.2.3",
+                             L"TRV",
+                             L"\"C:\\a b\\u.exe\" /VERYSILENT"};
     ASSERT_TRUE(WriteUninstallEntry(info));
     const std::pair<const wchar_t*, const wchar_t*> expected[] = {{L"DisplayName", L"TRV Audio"},
-                                                                  {L"UninstallString", L"C:\\u.exe"},
+                                                                  {L"UninstallString", L"\"C:\\a b\\u.exe\""},
                                                                   {L"DisplayIcon", L"C:\\k.ico"},
                                                                   {L"DisplayVersion", L"1.2.3"},
-                                                                  {L"Publisher", L"TRV"}};
+                                                                  {L"Publisher", L"TRV"},
+                                                                  {L"QuietUninstallString", L"\"C:\\a b\\u.exe\" /VERYSILENT"}};
     for (auto& [name, value] : expected) {
         text.clear();
         ASSERT_TRUE(ReadValue(HKEY_LOCAL_MACHINE, info.keyPath, name, KEY_WOW64_32KEY, type, text, number)) << name;
