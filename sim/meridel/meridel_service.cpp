@@ -16,6 +16,9 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <shlobj.h>
+#include <userenv.h>
+#include <wtsapi32.h>
 
 #include <string>
 #include <vector>
@@ -90,6 +93,70 @@ void ReportState(DWORD state, DWORD waitHint = 0) {
     SetServiceStatus(g_statusHandle, &g_status);
 }
 
+// The program of a start-up line must lie in the programs' folder, where only administrators
+// write: the key holding the lines is writable by the users (the microphone's values live in
+// it), and a line naming another program would run it in the next user's session.
+bool IsPackageCommandLine(const std::wstring& line) {
+    if (line.size() < 2 || line[0] != L'"') return false;
+    const size_t close = line.find(L'"', 1);
+    if (close == std::wstring::npos) return false;
+    const std::wstring program = line.substr(1, close - 1);
+    const std::wstring rest = line.substr(close + 1);
+    if (rest != L" -servicestart" && rest != L" -serviceboot") return false;
+    if (program.find(L"\\..\\") != std::wstring::npos || program.find(L'/') != std::wstring::npos)
+        return false;
+    for (int id : {CSIDL_PROGRAM_FILES, CSIDL_PROGRAM_FILESX86}) {
+        wchar_t folder[MAX_PATH] = L"";
+        if (!SHGetSpecialFolderPathW(nullptr, folder, id, FALSE) || !folder[0]) continue;
+        const std::wstring prefix = std::wstring(folder) + L"\\";
+        if (program.size() > prefix.size() &&
+            CompareStringOrdinal(program.c_str(), static_cast<int>(prefix.size()), prefix.c_str(),
+                                 static_cast<int>(prefix.size()), TRUE) == CSTR_EQUAL)
+            return true;
+    }
+    return false;
+}
+
+// Services run in session 0, where no user sees a window: the program starts in the active
+// console session, as its signed-in user with that user's environment, on its desktop.
+void StartInUserSession(std::wstring line) {
+    static const SystemFunction<decltype(::WTSQueryUserToken)> queryUserToken{
+        L"wtsapi32.dll", "WTSQueryUserToken", FALSE};
+    static const SystemFunction<decltype(::CreateEnvironmentBlock)> createEnvironment{
+        L"userenv.dll", "CreateEnvironmentBlock", FALSE};
+    static const SystemFunction<decltype(::DestroyEnvironmentBlock)> destroyEnvironment{
+        L"userenv.dll", "DestroyEnvironmentBlock", FALSE};
+    const DWORD session = WTSGetActiveConsoleSessionId();
+    if (session == 0xFFFFFFFF) {
+        Journal(L"no user signed in: not started " + line);
+        return;
+    }
+    HANDLE raw = nullptr;
+    if (!queryUserToken(session, &raw)) {
+        Journal(L"no token of session " + std::to_wstring(session) + L": not started " + line);
+        return;
+    }
+    UniqueHandle token(raw);
+    void* environment = nullptr;
+    if (!createEnvironment(&environment, token.get(), FALSE)) environment = nullptr;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    wchar_t desktop[] = L"WinSta0\\Default";
+    startup.lpDesktop = desktop;
+    PROCESS_INFORMATION process{};
+    const BOOL started = CreateProcessAsUserW(token.get(), nullptr, &line[0], nullptr, nullptr,
+                                              FALSE, CREATE_UNICODE_ENVIRONMENT, environment,
+                                              nullptr, &startup, &process);
+    if (environment) destroyEnvironment(environment);
+    if (!started) {
+        Journal(L"not started (" + std::to_wstring(GetLastError()) + L") " + line);
+        return;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    Journal(L"started in session " + std::to_wstring(session) + L" as its user: " + line);
+}
+
 // The start-up line registered by setup for this control code, if any.
 void StartRegisteredProgram(DWORD code) {
     const wchar_t* valueName =
@@ -104,18 +171,11 @@ void StartRegisteredProgram(DWORD code) {
                          &size) != ERROR_SUCCESS ||
         type != REG_SZ)
         return;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    // The user's desktop, not the service's own window station, so that the user sees it.
-    wchar_t desktop[] = L"WinSta0\\Default";
-    startup.lpDesktop = desktop;
-    PROCESS_INFORMATION process{};
-    if (CreateProcessW(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &process)) {
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-        Journal(std::wstring(L"started ") + line);
+    if (!IsPackageCommandLine(line)) {
+        Journal(std::wstring(L"refused ") + line);
+        return;
     }
+    StartInUserSession(line);
 }
 
 bool SimulatorSelected() {
