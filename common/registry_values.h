@@ -22,6 +22,11 @@ int WriteRegDword(const std::wstring& keyPath, const std::wstring& valueName, ui
 // missing or not a 4-byte REG_DWORD. The out value is only written on success.
 int ReadRegDword(const std::wstring& keyPath, const std::wstring& valueName, uint32_t* value);
 
+// Lets the machine's users read and set the values of the key below "SOFTWARE\" and of its
+// subkeys (not create, delete or change its security): the panel runs as the signed-in user and
+// keeps the microphone's values there. 0, or 1 when the key's security cannot be changed.
+int GrantUsersValueAccess(const std::wstring& keyPath);
+
 // Looks in the 64-bit view, where servicing packages are recorded.
 bool IsUpdatePackageInstalled(const std::wstring& updateName);
 

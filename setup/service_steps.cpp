@@ -71,6 +71,9 @@ unsigned InstallSequence::Install_DeviceService() {
             }
         }
     }
+    // The panel runs as the signed-in user and keeps the microphone's values in this key.
+    if (GrantUsersValueAccess(kSoftwareKeyName) != 0)
+        DebugPrint(L"***** The users cannot be given access to the software key *****\n");
     PostProgress(50);
     ControlTheService(kDeviceServiceName, ServiceControlStart);
     PostProgress(60);
