@@ -220,7 +220,8 @@ TEST(SetupWizard, ANewUserInstallsThePackageAndThePanelRuns) {
         WaitUntil([&] { return FindWindowW(L"TAudioMainForm", nullptr) == nullptr; }, kTimeout));
 }
 
-// Escape cancels the wizard: the program ends without installing anything more.
+// Escape cancels the wizard: the program ends without installing anything more, with the exit
+// code of a cancelled setup.
 TEST(SetupWizard, EscapeCancels) {
     ChildProcess setup(Quoted(BinFolder() + L"..\\package\\Harrow.exe"));
     HWND wizard = WaitForWindow(setup.Pid(), L"TMainForm", kTimeout);
@@ -229,5 +230,5 @@ TEST(SetupWizard, EscapeCancels) {
     POINT empty = ClientToScreenPoint(wizard, 300, 95); // beside the list, on the page itself
     MouseClickAt(empty.x, empty.y);
     KeyPress(VK_ESCAPE);
-    EXPECT_EQ(setup.WaitExit(kTimeout), 0);
+    EXPECT_EQ(setup.WaitExit(kTimeout), 2); // cancelled before installing
 }

@@ -1,0 +1,87 @@
+// Setup and the panel load system libraries from the system folder only: a library planted
+// beside them under the name of a system library that is not on the platform's protected list
+// is never loaded, neither at the program's start nor when a call first needs the library.
+#include "file_operations.h"
+#include "inspect_client.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const DWORD kTimeout = 60000;
+
+// Every library off the protected list that setup or the panel imports or binds at a call.
+const wchar_t* const kPlantedNames[] = {L"version",  L"gdiplus",  L"winmm",   L"hid",
+                                        L"comctl32", L"wtsapi32", L"userenv", L"comdlg32"};
+
+class LibrarySearch : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::wstring package = BinFolder() + L"..\\package\\";
+        for (const wchar_t* folder : {L"Skin", L"Language", L"Plugin", L"Manual"})
+            CopyFolderTree(package + folder + L"\\", folder_.Path());
+        for (const wchar_t* file : {L"AudioConfig.cfg", L"DefaultProfile.ini", L"Kestrel.ico",
+                                    L"DLLTR_UsbAudio42xx_x32.dll", L"bee.wav", L"Harrow.exe"})
+            ASSERT_TRUE(CopyFileW((package + file).c_str(), (folder_.Path() + file).c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW((BinFolder() + L"Kestrel.exe").c_str(),
+                              (folder_.Path() + L"Kestrel.exe").c_str(), FALSE));
+        std::wstring overrides = L"mscoree,mshtml=;winemenubuilder.exe=d";
+        for (const wchar_t* name : kPlantedNames) {
+            ASSERT_TRUE(CopyFileW((BinFolder() + L"planted_library.dll").c_str(),
+                                  (folder_.Path() + name + L".dll").c_str(), FALSE));
+            overrides += std::wstring(L";") + name + L"=n,b";
+        }
+        // Without this the platform here loads its own copy whatever lies beside a program.
+        SetEnvironmentVariableW(L"WINEDLLOVERRIDES", overrides.c_str());
+    }
+    void TearDown() override {
+        SetEnvironmentVariableW(L"WINEDLLOVERRIDES", L"mscoree,mshtml=;winemenubuilder.exe=d");
+    }
+    std::vector<std::wstring> Loaded() const {
+        std::vector<std::wstring> loaded;
+        for (const wchar_t* name : kPlantedNames)
+            if (FileExists(folder_.Path() + name + L".dll.loaded")) loaded.push_back(name);
+        return loaded;
+    }
+    TempFolder folder_;
+};
+
+} // namespace
+
+TEST_F(LibrarySearch, APlantedLibraryWouldLeaveItsMarker) {
+    HMODULE planted = LoadLibraryW((folder_.Path() + L"version.dll").c_str());
+    ASSERT_NE(planted, nullptr);
+    FreeLibrary(planted);
+    EXPECT_EQ(Loaded(), std::vector<std::wstring>{L"version"});
+}
+
+TEST_F(LibrarySearch, SetupAndThePanelLoadNoneOfThePlantedLibraries) {
+    // Setup as far as its wizard with the background picture, then closed.
+    ChildProcess setup(Quoted(folder_.Path() + L"Harrow.exe"));
+    ASSERT_TRUE(setup.Started());
+    HWND wizard = WaitForWindow(setup.Pid(), L"TMainForm", kTimeout);
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(wizard) != FALSE; }, kTimeout));
+    HWND background = WaitForWindow(setup.Pid(), L"TBackgroundForm", kTimeout);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return InspectForm(background).find(L"Background.png") != std::wstring::npos; },
+        kTimeout))
+        << InspectForm(background);
+    PostMessageW(wizard, WM_CLOSE, 0, 0);
+    EXPECT_EQ(setup.WaitExit(kTimeout), 2); // cancelled before installing
+
+    // The panel with its skin shown, the device present and its version read.
+    ChildProcess panel(Quoted(folder_.Path() + L"Kestrel.exe") + L" -servicestart");
+    ASSERT_TRUE(panel.Started());
+    HWND main = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return (main = FindWindowW(L"TAudioMainForm", nullptr)) && IsWindowVisible(main); },
+        kTimeout));
+    EXPECT_TRUE(WaitUntil(
+        [&] { return InspectForm(main).find(L"present=1") != std::wstring::npos; }, kTimeout))
+        << InspectForm(main);
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_NE(panel.WaitExit(kTimeout), -1);
+    EXPECT_EQ(Loaded(), std::vector<std::wstring>{});
+}
