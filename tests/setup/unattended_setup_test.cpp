@@ -56,14 +56,14 @@ bool ServiceExists(const wchar_t* name) {
     return static_cast<bool>(service);
 }
 
-struct Run {
+struct SetupRun {
     long exitCode = -1;
     bool windowShown = false;
 };
 
 // Runs setup with the switches, watching for any window it shows, until it ends.
-Run RunSetup(const std::wstring& program, const std::wstring& switches) {
-    Run run;
+SetupRun RunSetup(const std::wstring& program, const std::wstring& switches) {
+    SetupRun run;
     ChildProcess setup(Quoted(program) + L" " + switches);
     if (!setup.Started()) return run;
     WaitUntil(
@@ -88,7 +88,7 @@ class Unattended : public ::testing::Test {
 } // namespace
 
 TEST_F(Unattended, AVerySilentRunInstallsEverythingAndTheQuietCommandRemovesIt) {
-    const Run run = RunSetup(Package() + L"Harrow.exe",
+    const SetupRun run = RunSetup(Package() + L"Harrow.exe",
                              L"/VERYSILENT /SUPPRESSMSGBOXES /NORESTART " + LogSwitch());
     EXPECT_EQ(run.exitCode, 0) << Log();
     EXPECT_FALSE(run.windowShown);
@@ -157,7 +157,7 @@ TEST_F(Unattended, ARefusedConfigurationValueStopsSetupBeforeAnythingIsWritten) 
         SCOPED_TRACE(std::wstring(c.key) + L"=" + c.value);
         ASSERT_TRUE(CopyFileW((Package() + L"AudioConfig.cfg").c_str(), config.c_str(), FALSE));
         WritePrivateProfileStringW(c.section, c.key, c.value, config.c_str());
-        const Run run = RunSetup(folder_.Path() + L"Harrow.exe",
+        const SetupRun run = RunSetup(folder_.Path() + L"Harrow.exe",
                                  L"/VERYSILENT /SUPPRESSMSGBOXES " + LogSwitch());
         EXPECT_EQ(run.exitCode, 3);
         const std::wstring log = Log();
@@ -179,7 +179,7 @@ TEST_F(Unattended, ALanguageThatIsNotThePackagesStopsSetupBeforeAnyStep) {
     CopyFileW((Package() + L"AudioConfig.cfg").c_str(), userConfig.c_str(), FALSE);
     WritePrivateProfileStringW(L"Language", L"DefaultLanguage", L"..\\..\\Windows",
                                userConfig.c_str());
-    Run run = RunSetup(Package() + L"Harrow.exe", L"/VERYSILENT /SUPPRESSMSGBOXES " + LogSwitch());
+    SetupRun run = RunSetup(Package() + L"Harrow.exe", L"/VERYSILENT /SUPPRESSMSGBOXES " + LogSwitch());
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_NE(Log().find(L"not one of the package's languages"), std::wstring::npos) << Log();
     EXPECT_EQ(Log().find(L"===== Install STEP"), std::wstring::npos);
@@ -200,7 +200,7 @@ TEST_F(Unattended, AFailedStepGivesExitCode4AndItsCodeInTheLog) {
     const std::wstring blocker = InstallFolder() + L"Kestrel.exe\\";
     CreateDirectoryW(InstallFolder().c_str(), nullptr);
     CreateDirectoryW(blocker.c_str(), nullptr);
-    const Run run = RunSetup(Package() + L"Harrow.exe",
+    const SetupRun run = RunSetup(Package() + L"Harrow.exe",
                              L"/VERYSILENT /SUPPRESSMSGBOXES /NORESTART " + LogSwitch());
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_FALSE(run.windowShown);
