@@ -232,6 +232,7 @@ TEST_F(InstallSequenceTest, TheUninstallerFollowsNoLinkInTheInstallFolder) {
     TempFolder outside;
     WriteFileBytes(outside.Path() + L"Manual.txt", "not the package's");
     RemoveTree(install + L"Manual\\English\\");
+    ASSERT_FALSE(FolderExists(install + L"Manual\\English\\"));
     ASSERT_TRUE(MakeHostLink(outside.Path(), install + L"Manual\\English"));
     EXPECT_EQ(RunQuietUninstall(), 0);
     EXPECT_EQ(ReadFileBytes(outside.Path() + L"Manual.txt"), "not the package's");

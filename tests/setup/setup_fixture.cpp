@@ -380,9 +380,18 @@ std::string HostPath(const std::wstring& path) {
 bool MakeHostLink(const std::wstring& target, const std::wstring& link) {
     std::wstring from = target;
     if (!from.empty() && from.back() == L'\\') from.pop_back();
-    if (!RunHostCommand("ln", "-s " + HostPath(from) + " " + HostPath(link))) return false;
-    const DWORD attributes = GetFileAttributesW(link.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    if (!RunHostCommand("ln", "-s " + HostPath(from) + " " + HostPath(link))) {
+        std::wcerr << L"ln not started: " << GetLastError() << L"\n";
+        return false;
+    }
+    // The host's program may end after its handle says so.
+    return WaitUntil(
+        [&] {
+            const DWORD attributes = GetFileAttributesW(link.c_str());
+            return attributes != INVALID_FILE_ATTRIBUTES &&
+                   (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+        },
+        10000);
 }
 
 void RemoveHostLink(const std::wstring& link) {
