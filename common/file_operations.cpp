@@ -110,8 +110,8 @@ void CreateFolderPath(const std::wstring& path) {
 }
 
 int WriteBufferToFile(const std::wstring& path, const void* bytes, size_t size) {
-    UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr));
+    UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return 1;
     const char* p = static_cast<const char*>(bytes);
     size_t left = size;

@@ -36,8 +36,8 @@ bool InstallRecord::Load(const std::wstring& file) {
     std::wstring text(static_cast<size_t>(size.QuadPart) / sizeof(wchar_t), L'\0');
     DWORD read = 0;
     if (!text.empty() &&
-        (!ReadFile(handle.get(), &text[0], static_cast<DWORD>(text.size() * sizeof(wchar_t)),
-                   &read, nullptr) ||
+        (!ReadFile(handle.get(), &text[0], static_cast<DWORD>(text.size() * sizeof(wchar_t)), &read,
+                   nullptr) ||
          read != text.size() * sizeof(wchar_t)))
         return false;
     if (!text.empty() && text[0] == 0xFEFF) text.erase(0, 1);

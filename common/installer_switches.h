@@ -25,9 +25,9 @@ InstallerSwitches ParseInstallerSwitches(const std::vector<std::wstring>& args, 
 // What setup and the uninstaller return.
 enum InstallerExitCode {
     ExitInstalled = 0,
-    ExitCouldNotStart = 1,   // a bad switch, no administrator rights
-    ExitCancelled = 2,       // before installing
-    ExitCheckFailed = 3,     // a check before the steps
-    ExitStepFailed = 4,      // its code is in the log
-    ExitRestartNeeded = 8,   // done, but a restart is needed
+    ExitCouldNotStart = 1, // a bad switch, no administrator rights
+    ExitCancelled = 2,     // before installing
+    ExitCheckFailed = 3,   // a check before the steps
+    ExitStepFailed = 4,    // its code is in the log
+    ExitRestartNeeded = 8, // done, but a restart is needed
 };

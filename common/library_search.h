@@ -38,9 +38,8 @@ inline HMODULE LoadSystemLibrary(const wchar_t* fileName) {
 // A library of the package by its full path; its own dependencies may come from its folder or
 // the system folder.
 inline HMODULE LoadLibraryAtPath(const std::wstring& path) {
-    if (HMODULE module = LoadLibraryExW(path.c_str(), nullptr,
-                                        LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR |
-                                            LOAD_LIBRARY_SEARCH_SYSTEM32))
+    if (HMODULE module = LoadLibraryExW(
+            path.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32))
         return module;
     if (GetLastError() != ERROR_INVALID_PARAMETER) return nullptr;
     return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);

@@ -10,7 +10,8 @@ namespace {
 
 const REGSAM kView32 = KEY_WOW64_32KEY;
 
-bool CreateKey(const std::wstring& path, REGSAM access, UniqueRegKey& key, DWORD* disposition = nullptr) {
+bool CreateKey(const std::wstring& path, REGSAM access, UniqueRegKey& key,
+               DWORD* disposition = nullptr) {
     return RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                            access | kView32, nullptr, key.put(), disposition) == ERROR_SUCCESS;
 }
@@ -25,7 +26,8 @@ bool SetString(HKEY key, const wchar_t* name, const std::wstring& text, DWORD ty
 
 // Each call asks for the access it needs: a panel running as a standard user may set the
 // product's values (setup grants that) but holds no more rights than that on the key.
-int WriteRegString(const std::wstring& keyPath, const std::wstring& valueName, const std::wstring& text) {
+int WriteRegString(const std::wstring& keyPath, const std::wstring& valueName,
+                   const std::wstring& text) {
     UniqueRegKey key;
     if (!CreateKey(L"SOFTWARE\\" + keyPath, KEY_SET_VALUE, key)) return 1;
     return SetString(key.get(), valueName.c_str(), text) ? 0 : 1;
@@ -35,8 +37,8 @@ int WriteRegDword(const std::wstring& keyPath, const std::wstring& valueName, ui
     UniqueRegKey key;
     if (!CreateKey(L"SOFTWARE\\" + keyPath, KEY_SET_VALUE, key)) return 1;
     DWORD data = value;
-    return RegSetValueExW(key.get(), valueName.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
-                          sizeof data) == ERROR_SUCCESS
+    return RegSetValueExW(key.get(), valueName.c_str(), 0, REG_DWORD,
+                          reinterpret_cast<const BYTE*>(&data), sizeof data) == ERROR_SUCCESS
                ? 0
                : 1;
 }
@@ -55,8 +57,8 @@ int ReadRegDword(const std::wstring& keyPath, const std::wstring& valueName, uin
     }
     if (opened != ERROR_SUCCESS) return 2;
     DWORD type = 0, data = 0, size = sizeof data;
-    if (RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&data),
-                         &size) != ERROR_SUCCESS ||
+    if (RegQueryValueExW(key.get(), valueName.c_str(), nullptr, &type,
+                         reinterpret_cast<BYTE*>(&data), &size) != ERROR_SUCCESS ||
         type != REG_DWORD || size != sizeof data)
         return 2;
     if (value) *value = data;
@@ -76,8 +78,8 @@ int GrantUsersValueAccess(const std::wstring& keyPath) {
     SID_IDENTIFIER_AUTHORITY authority = SECURITY_NT_AUTHORITY;
     PSID users = nullptr;
     int result = 1;
-    if (AllocateAndInitializeSid(&authority, 2, SECURITY_BUILTIN_DOMAIN_RID,
-                                 DOMAIN_ALIAS_RID_USERS, 0, 0, 0, 0, 0, 0, &users)) {
+    if (AllocateAndInitializeSid(&authority, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_USERS,
+                                 0, 0, 0, 0, 0, 0, &users)) {
         EXPLICIT_ACCESSW access{};
         access.grfAccessPermissions = KEY_READ | KEY_SET_VALUE;
         access.grfAccessMode = GRANT_ACCESS;
@@ -100,9 +102,10 @@ int GrantUsersValueAccess(const std::wstring& keyPath) {
 
 bool IsUpdatePackageInstalled(const std::wstring& updateName) {
     UniqueRegKey key;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE,
-                      L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Component Based Servicing\\Packages",
-                      0, KEY_READ | KEY_WOW64_64KEY, key.put()) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(
+            HKEY_LOCAL_MACHINE,
+            L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Component Based Servicing\\Packages", 0,
+            KEY_READ | KEY_WOW64_64KEY, key.put()) != ERROR_SUCCESS)
         return false;
     std::wstring prefix = FormatText(L"Package_for_%s~", updateName);
     if (prefix.size() > 255) prefix.resize(255);
@@ -130,17 +133,14 @@ int WriteRunEntry(const std::wstring& valueName, const std::wstring& commandLine
 
 bool WriteUninstallEntry(const _REG_UNINSTALL_INFO& info) {
     UniqueRegKey key;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, info.keyPath.c_str(), 0, KEY_ALL_ACCESS | kView32, key.put()) !=
-            ERROR_SUCCESS &&
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, info.keyPath.c_str(), 0, KEY_ALL_ACCESS | kView32,
+                      key.put()) != ERROR_SUCCESS &&
         !CreateKey(info.keyPath, KEY_ALL_ACCESS, key))
         return false;
     const std::pair<const wchar_t*, const std::wstring*> values[] = {
-        {L"DisplayName", &info.displayName},
-        {L"UninstallString", &info.uninstallString},
-        {L"DisplayIcon", &info.displayIcon},
-        {L"DisplayVersion", &info.displayVersion},
-        {L"Publisher", &info.publisher},
-        {L"QuietUninstallString", &info.quietUninstallString}};
+        {L"DisplayName", &info.displayName}, {L"UninstallString", &info.uninstallString},
+        {L"DisplayIcon", &info.displayIcon}, {L"DisplayVersion", &info.displayVersion},
+        {L"Publisher", &info.publisher},     {L"QuietUninstallString", &info.quietUninstallString}};
     // Every value is tried; any that is not written makes the entry a failure.
     bool written = true;
     for (const auto& [name, text] : values)

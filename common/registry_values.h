@@ -15,7 +15,8 @@ struct _REG_UNINSTALL_INFO {
 };
 
 // keyPath is below "SOFTWARE\". 0 on success, 1 when the key or value cannot be written.
-int WriteRegString(const std::wstring& keyPath, const std::wstring& valueName, const std::wstring& text);
+int WriteRegString(const std::wstring& keyPath, const std::wstring& valueName,
+                   const std::wstring& text);
 int WriteRegDword(const std::wstring& keyPath, const std::wstring& valueName, uint32_t value);
 
 // 0 and the value; 1 when the key did not exist (it is created now); 2 when the value is

@@ -16,8 +16,8 @@ const SystemFunction<decltype(::GetFileVersionInfoSizeW)> GetFileVersionInfoSize
     L"version.dll", "GetFileVersionInfoSizeW", 0};
 const SystemFunction<decltype(::GetFileVersionInfoW)> GetFileVersionInfoLate{
     L"version.dll", "GetFileVersionInfoW", FALSE};
-const SystemFunction<decltype(::VerQueryValueW)> VerQueryValueLate{L"version.dll",
-                                                                    "VerQueryValueW", FALSE};
+const SystemFunction<decltype(::VerQueryValueW)> VerQueryValueLate{L"version.dll", "VerQueryValueW",
+                                                                   FALSE};
 
 } // namespace
 
@@ -29,11 +29,13 @@ int GetFileVersionString(const std::wstring& filePath, std::wstring& version) {
     if (!GetFileVersionInfoLate(filePath.c_str(), 0, size, block.data())) return 2;
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
-    if (!VerQueryValueLate(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length)) return 3;
+    if (!VerQueryValueLate(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length))
+        return 3;
     if (length == 0 || !fixed) return 4;
     if (fixed->dwSignature == 0xFEEF04BD)
-        version = FormatText(L"%d.%d.%d.%d", HIWORD(fixed->dwFileVersionMS), LOWORD(fixed->dwFileVersionMS),
-                             HIWORD(fixed->dwFileVersionLS), LOWORD(fixed->dwFileVersionLS));
+        version = FormatText(L"%d.%d.%d.%d", HIWORD(fixed->dwFileVersionMS),
+                             LOWORD(fixed->dwFileVersionMS), HIWORD(fixed->dwFileVersionLS),
+                             LOWORD(fixed->dwFileVersionLS));
     return 0;
 }
 
@@ -41,7 +43,9 @@ int GetOsVersion(int* family, int* versionCode, int* servicePackMajor) {
     using Fn = LONG(WINAPI*)(OSVERSIONINFOEXW*);
     HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
     auto rtlGetVersion =
-        ntdll ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion"))) : nullptr;
+        ntdll
+            ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")))
+            : nullptr;
     if (!rtlGetVersion) return 1;
     OSVERSIONINFOEXW info{};
     info.dwOSVersionInfoSize = sizeof info;

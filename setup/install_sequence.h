@@ -17,8 +17,8 @@
 // How a run of the sequence ended.
 enum class InstallOutcome {
     Installed,
-    LanguageRefused,   // the chosen language is no language folder of the package: no step ran
-    OldDriverAtWork,   // the extension interface still opened after the preparation
+    LanguageRefused, // the chosen language is no language folder of the package: no step ran
+    OldDriverAtWork, // the extension interface still opened after the preparation
     StepFailed,
 };
 

@@ -45,7 +45,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     }
     DebugPrint(L"##### Setup started: %s\n", std::wstring(GetCommandLineW()));
     if (!switches.refused.empty() || switches.usage) {
-        if (!switches.refused.empty()) DebugPrint(L"***** Unknown switch %s *****\n", switches.refused);
+        if (!switches.refused.empty())
+            DebugPrint(L"***** Unknown switch %s *****\n", switches.refused);
         SetupMessageBox(nullptr, SetupUsageText(), MB_OK, suppressed);
         return switches.refused.empty() ? ExitInstalled : ExitCouldNotStart;
     }

@@ -3,4 +3,3 @@
 
 // Enables the shutdown privilege of this process and asks for a restart.
 void RestartTheSystem();
-

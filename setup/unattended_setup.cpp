@@ -34,8 +34,8 @@ int PrepareInstallation(SetupState& state, const std::wstring& language, bool fo
     state.userDataFolder = UserDataFolderFor(state.folders);
     PrepareUserDataFolder(state.userDataFolder, state.folders.SourceFolderFullPath);
     if (!language.empty())
-        WriteProfileText(state.userDataFolder + kAppConfigFileName, L"Language",
-                         L"DefaultLanguage", language);
+        WriteProfileText(state.userDataFolder + kAppConfigFileName, L"Language", L"DefaultLanguage",
+                         language);
     return ExitInstalled;
 }
 
@@ -43,11 +43,10 @@ int RunSetupWithoutWindow(const InstallerSwitches& switches) {
     SetupState state;
     state.suppressMessageBoxes = switches.suppressMsgBoxes;
     const bool known = LoadSetupState(state, OwnProgramPath());
-    const int prepared = PrepareInstallation(state, switches.language, known,
-                                             [&](const std::wstring& text) {
-                                                 SetupMessageBox(nullptr, text, MB_OK | MB_ICONERROR,
-                                                                 state.suppressMessageBoxes);
-                                             });
+    const int prepared =
+        PrepareInstallation(state, switches.language, known, [&](const std::wstring& text) {
+            SetupMessageBox(nullptr, text, MB_OK | MB_ICONERROR, state.suppressMessageBoxes);
+        });
     if (prepared != ExitInstalled) return prepared;
     std::wstring language;
     ReadProfileText(state.userDataFolder + kAppConfigFileName, L"Language", L"DefaultLanguage",
@@ -56,7 +55,8 @@ int RunSetupWithoutWindow(const InstallerSwitches& switches) {
     const std::vector<LanguageChoice> list = LanguageList(state.folders);
     if (language.empty() && !list.empty()) language = list.front().folder;
     const std::wstring badKey = LoadSetupTexts(state.folders, language, state.texts);
-    if (!badKey.empty()) DebugPrint(L"***** '%s' holds a value that is not a valid integer *****\n", badKey);
+    if (!badKey.empty())
+        DebugPrint(L"***** '%s' holds a value that is not a valid integer *****\n", badKey);
     ReadInstallFlags(state);
     SaveDefaultSettings(state.folders.SourceFolderFullPath);
     if (!state.Text(AntivirusTip).empty())

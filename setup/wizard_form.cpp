@@ -181,10 +181,9 @@ void TMainForm::FormShow() {
 // What comes before anything is written, and the user data folder with the language of the
 // command line. False (with the exit code) when setup must not go on.
 bool TMainForm::Prepare() {
-    exitCode_ = PrepareInstallation(state_, switches_.language, foldersKnown_,
-                                    [this](const std::wstring& text) {
-                                        Message(text, MB_OK | MB_ICONERROR);
-                                    });
+    exitCode_ = PrepareInstallation(
+        state_, switches_.language, foldersKnown_,
+        [this](const std::wstring& text) { Message(text, MB_OK | MB_ICONERROR); });
     if (exitCode_ != ExitInstalled) return false;
     exitCode_ = ExitCancelled;
     return true;

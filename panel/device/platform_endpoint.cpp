@@ -142,13 +142,13 @@ std::vector<CaptureDeviceInfo> PlatformCaptureDevices() {
     for (UINT i = 0; i < count; ++i) {
         HWAVEIN id = reinterpret_cast<HWAVEIN>(static_cast<UINT_PTR>(i));
         ULONG size = 0;
-        if (winmm::waveInMessage(id, DRV_QUERYDEVICEINTERFACESIZE, reinterpret_cast<DWORD_PTR>(&size),
-                          0) != MMSYSERR_NOERROR ||
+        if (winmm::waveInMessage(id, DRV_QUERYDEVICEINTERFACESIZE,
+                                 reinterpret_cast<DWORD_PTR>(&size), 0) != MMSYSERR_NOERROR ||
             size < sizeof(wchar_t))
             continue;
         std::wstring path(size / sizeof(wchar_t), L'\0');
-        if (winmm::waveInMessage(id, DRV_QUERYDEVICEINTERFACE, reinterpret_cast<DWORD_PTR>(&path[0]),
-                          size) != MMSYSERR_NOERROR)
+        if (winmm::waveInMessage(id, DRV_QUERYDEVICEINTERFACE,
+                                 reinterpret_cast<DWORD_PTR>(&path[0]), size) != MMSYSERR_NOERROR)
             continue;
         path.resize(wcsnlen(path.c_str(), path.size()));
         WAVEINCAPSW caps{};

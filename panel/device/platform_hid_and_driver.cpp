@@ -22,7 +22,7 @@ const SystemFunction<decltype(::HidD_GetPreparsedData)> HidD_GetPreparsedData{
 const SystemFunction<decltype(::HidD_FreePreparsedData)> HidD_FreePreparsedData{
     L"hid.dll", "HidD_FreePreparsedData", FALSE};
 const SystemFunction<decltype(::HidP_GetCaps)> HidP_GetCaps{L"hid.dll", "HidP_GetCaps",
-                                                                    HIDP_STATUS_NULL};
+                                                            HIDP_STATUS_NULL};
 const SystemFunction<decltype(::HidD_SetOutputReport)> HidD_SetOutputReport{
     L"hid.dll", "HidD_SetOutputReport", FALSE};
 const SystemFunction<decltype(::HidD_GetInputReport)> HidD_GetInputReport{
@@ -60,7 +60,7 @@ class PlatformHidDevice : public HidDevice {
 
     bool SetOutputReport(const uint8_t* report, size_t length) override {
         return hid::HidD_SetOutputReport(file_.get(), const_cast<uint8_t*>(report),
-                                    static_cast<ULONG>(length));
+                                         static_cast<ULONG>(length));
     }
 
     bool GetInputReport(uint8_t* report, size_t length) override {

@@ -43,7 +43,8 @@ class PlatformMixer : public MixerDevice {
         info.cbStruct = sizeof info;
         info.dwDestination = destination.destination;
         info.dwSource = index;
-        if (winmm::mixerGetLineInfoW(Object(), &info, MIXER_GETLINEINFOF_SOURCE) != MMSYSERR_NOERROR)
+        if (winmm::mixerGetLineInfoW(Object(), &info, MIXER_GETLINEINFOF_SOURCE) !=
+            MMSYSERR_NOERROR)
             return false;
         *source = LineOf(info);
         return true;

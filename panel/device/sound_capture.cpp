@@ -42,7 +42,7 @@ bool LevelCapture::Open(std::function<void(const uint8_t*, size_t)> onBuffer) {
     if (!window_) return false;
     WAVEFORMATEX format = Format(8);
     if (winmm::waveInOpen(&device_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(window_), 0,
-                   CALLBACK_WINDOW) != MMSYSERR_NOERROR) {
+                          CALLBACK_WINDOW) != MMSYSERR_NOERROR) {
         device_ = nullptr;
         return false;
     }
@@ -95,8 +95,9 @@ bool RecordLoop::Start(const std::wstring& file) {
     if (input_) return true;
     event_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     WAVEFORMATEX format = Format(16);
-    if (!event_ || winmm::waveInOpen(&input_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(event_),
-                              0, CALLBACK_EVENT) != MMSYSERR_NOERROR) {
+    if (!event_ ||
+        winmm::waveInOpen(&input_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(event_), 0,
+                          CALLBACK_EVENT) != MMSYSERR_NOERROR) {
         input_ = nullptr;
         if (event_) CloseHandle(event_);
         event_ = nullptr;
@@ -114,7 +115,7 @@ bool RecordLoop::Start(const std::wstring& file) {
     winmm::waveInStart(input_);
     // One output device for the whole loop; the replays reuse it.
     if (winmm::waveOutOpen(&output_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(event_), 0,
-                    CALLBACK_EVENT) != MMSYSERR_NOERROR)
+                           CALLBACK_EVENT) != MMSYSERR_NOERROR)
         output_ = nullptr;
     return true;
 }

@@ -144,9 +144,9 @@ void StartInUserSession(std::wstring line) {
     wchar_t desktop[] = L"WinSta0\\Default";
     startup.lpDesktop = desktop;
     PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessAsUserW(token.get(), nullptr, &line[0], nullptr, nullptr,
-                                              FALSE, CREATE_UNICODE_ENVIRONMENT, environment,
-                                              nullptr, &startup, &process);
+    const BOOL started =
+        CreateProcessAsUserW(token.get(), nullptr, &line[0], nullptr, nullptr, FALSE,
+                             CREATE_UNICODE_ENVIRONMENT, environment, nullptr, &startup, &process);
     if (environment) destroyEnvironment(environment);
     if (!started) {
         Journal(L"not started (" + std::to_wstring(GetLastError()) + L") " + line);

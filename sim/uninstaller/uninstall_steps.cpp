@@ -80,8 +80,9 @@ void RemoveSystemFiles(const _APPLICATION_FOLDER_PATH& record) {
     DeleteFileW((record.SystemFolderPath + kDeviceService + L".exe").c_str());
     DeleteFileW((record.SystemFolderPath + L"drivers\\" + kFilterDriver + L".sys").c_str());
     if (wow64) RevertFsRedirection(redirection);
-    RegDeleteTreeW(HKEY_LOCAL_MACHINE,
-                   (std::wstring(L"SYSTEM\\CurrentControlSet\\Services\\") + kFilterDriver).c_str());
+    RegDeleteTreeW(
+        HKEY_LOCAL_MACHINE,
+        (std::wstring(L"SYSTEM\\CurrentControlSet\\Services\\") + kFilterDriver).c_str());
 }
 
 // Setup's own shortcuts by name; their folder only when setup made it and nothing else is left

@@ -40,7 +40,8 @@ int Finish(int code, const std::wstring& text) {
     DebugPrint(L"##### Uninstall ends with exit code %d: %s\n", code, text);
     const bool show = !g_switches.suppressMsgBoxes && (code != 0 || !g_switches.verySilent);
     if (show)
-        MessageBoxW(nullptr, text.c_str(), kCaption, MB_OK | (code == 0 ? MB_ICONINFORMATION : MB_ICONWARNING));
+        MessageBoxW(nullptr, text.c_str(), kCaption,
+                    MB_OK | (code == 0 ? MB_ICONINFORMATION : MB_ICONWARNING));
     return code;
 }
 
@@ -53,8 +54,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         return Finish(ExitCouldNotStart, L"The log file cannot be written: " + g_switches.logFile);
     DebugPrint(L"##### Uninstall started: %s\n", std::wstring(GetCommandLineW()));
     if (!g_switches.refused.empty())
-        return Finish(ExitCouldNotStart, L"Unknown switch " + g_switches.refused +
-                                             L". Switches: /VERYSILENT /SUPPRESSMSGBOXES /LOG=\"file\"");
+        return Finish(ExitCouldNotStart,
+                      L"Unknown switch " + g_switches.refused +
+                          L". Switches: /VERYSILENT /SUPPRESSMSGBOXES /LOG=\"file\"");
     if (!RunsAsAdministrator())
         return Finish(ExitCouldNotStart, L"Uninstalling needs administrator rights.");
 
@@ -72,8 +74,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     const UninstallResult result = Uninstall(record, folder, self);
     if (result.left > 0)
-        return Finish(ExitStepFailed, std::to_wstring(result.left) +
-                                          L" installed files could not be removed.");
+        return Finish(ExitStepFailed,
+                      std::to_wstring(result.left) + L" installed files could not be removed.");
     if (result.restartNeeded)
         return Finish(ExitRestartNeeded,
                       L"The package was removed; restart the computer to complete it.");

@@ -35,7 +35,8 @@ TEST(PlainName, AcceptsOnlyANameThatStaysInItsFolder) {
         {L"conout$", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsPlainName(c.first), c.second) << std::string(c.first, c.first + wcslen(c.first));
+        EXPECT_EQ(IsPlainName(c.first), c.second)
+            << std::string(c.first, c.first + wcslen(c.first));
     EXPECT_TRUE(IsPlainName(std::wstring(255, L'a')));
     EXPECT_FALSE(IsPlainName(std::wstring(256, L'a')));
 }
@@ -90,10 +91,10 @@ TEST(ConfigurationChecks, NamesTheFirstValueThatIsNotAPlainName) {
 }
 
 TEST(InstallerSwitches, TakesTheCommonInstallersSwitchesInAnyCase) {
-    InstallerSwitches s = ParseInstallerSwitches(
-        {L"/verysilent", L"/SuppressMsgBoxes", L"/NORESTART", L"/LOG=\"C:\\a b\\setup.log\"",
-         L"/LANG=German", L"/SILENT"},
-        SwitchSet::Setup);
+    InstallerSwitches s =
+        ParseInstallerSwitches({L"/verysilent", L"/SuppressMsgBoxes", L"/NORESTART",
+                                L"/LOG=\"C:\\a b\\setup.log\"", L"/LANG=German", L"/SILENT"},
+                               SwitchSet::Setup);
     EXPECT_TRUE(s.verySilent && s.suppressMsgBoxes && s.noRestart && s.silent);
     EXPECT_EQ(s.logFile, L"C:\\a b\\setup.log");
     EXPECT_EQ(s.language, L"German");

@@ -27,7 +27,7 @@ TEST_F(UserManualStep, InstallsTheChosenLanguagesManualOnlyWhenItHasAFile) {
         {L"German", {}, L""}, // no folder for it
         {L"Odd", {L".hidden.pdf", L"Sub\\"}, L""},
         {L"Mixed", {L".first.pdf", L"Sub\\", L"Guide.pdf"}, L"Manual\\Mixed\\Guide.pdf"},
-        {L"Unlisted", {}, L""},     // a folder without a display name is no package language
+        {L"Unlisted", {}, L""},            // a folder without a display name is no package language
         {L"..\\Manual\\English", {}, L""}, // nor is a path
     };
     const std::wstring link = SpecialFolder(CSIDL_COMMON_PROGRAMS) +

@@ -136,7 +136,8 @@ TEST_F(InstallSequenceTest, InstallsThePackageRunsItAgainAndUninstalls) {
     const std::pair<const wchar_t*, std::wstring> entry[] = {
         {L"DisplayName", L"TRV 42xx Audio"},
         {L"UninstallString", L"\"" + install + L"Uninstall.exe\""},
-        {L"QuietUninstallString", L"\"" + install + L"Uninstall.exe\" /VERYSILENT /SUPPRESSMSGBOXES"},
+        {L"QuietUninstallString",
+         L"\"" + install + L"Uninstall.exe\" /VERYSILENT /SUPPRESSMSGBOXES"},
         {L"DisplayIcon", install + L"Uninstall.exe"},
         {L"DisplayVersion", L"1.0.2.3"},
         {L"Publisher", L"TRV"},
@@ -221,7 +222,8 @@ TEST_F(InstallSequenceTest, InstallsThePackageRunsItAgainAndUninstalls) {
     EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, driverKey, KEY_WOW64_64KEY));
     EXPECT_TRUE(ReadNative(f.SystemFolderPath + L"drivers\\Polder.sys").empty());
     EXPECT_TRUE(ReadNative(f.SystemFolderPath + L"Meridel.exe").empty());
-    EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, L"SOFTWARE\\TRV USB DeviceId Group", KEY_WOW64_32KEY));
+    EXPECT_FALSE(
+        RegKeyExists(HKEY_LOCAL_MACHINE, L"SOFTWARE\\TRV USB DeviceId Group", KEY_WOW64_32KEY));
 }
 
 // The uninstaller removes what setup recorded and nothing it finds through a link: a recorded

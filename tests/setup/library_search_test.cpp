@@ -23,7 +23,8 @@ class LibrarySearch : public ::testing::Test {
             CopyFolderTree(package + folder + L"\\", folder_.Path());
         for (const wchar_t* file : {L"AudioConfig.cfg", L"DefaultProfile.ini", L"Kestrel.ico",
                                     L"DLLTR_UsbAudio42xx_x32.dll", L"bee.wav", L"Harrow.exe"})
-            ASSERT_TRUE(CopyFileW((package + file).c_str(), (folder_.Path() + file).c_str(), FALSE));
+            ASSERT_TRUE(
+                CopyFileW((package + file).c_str(), (folder_.Path() + file).c_str(), FALSE));
         ASSERT_TRUE(CopyFileW((BinFolder() + L"Kestrel.exe").c_str(),
                               (folder_.Path() + L"Kestrel.exe").c_str(), FALSE));
         std::wstring overrides = L"mscoree,mshtml=;winemenubuilder.exe=d";

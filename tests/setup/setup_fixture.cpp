@@ -291,7 +291,8 @@ void RegistryLines(const std::wstring& path, REGSAM view, std::vector<std::wstri
             text = std::to_wstring(*reinterpret_cast<DWORD*>(data));
         else
             text.assign(reinterpret_cast<wchar_t*>(data), size / sizeof(wchar_t));
-        lines.push_back(L"value " + path + L"\\" + name + L" " + std::to_wstring(type) + L" " + text);
+        lines.push_back(L"value " + path + L"\\" + name + L" " + std::to_wstring(type) + L" " +
+                        text);
     }
     for (DWORD i = 0;; ++i) {
         wchar_t name[512];
@@ -314,8 +315,7 @@ std::vector<std::wstring> InstallationSnapshot(const _APPLICATION_FOLDER_PATH& f
         if (wow64) DisableFsRedirection(&previous);
         for (const std::wstring& file :
              {f.SystemFolderPath + L"Meridel.exe", f.SystemFolderPath + L"drivers\\Polder.sys"})
-            lines.push_back(L"system " + file + L" " +
-                            std::to_wstring(ReadFileBytes(file).size()));
+            lines.push_back(L"system " + file + L" " + std::to_wstring(ReadFileBytes(file).size()));
         if (wow64) RevertFsRedirection(previous);
     }
     for (const wchar_t* key :

@@ -89,7 +89,7 @@ class Unattended : public ::testing::Test {
 
 TEST_F(Unattended, AVerySilentRunInstallsEverythingAndTheQuietCommandRemovesIt) {
     const SetupRun run = RunSetup(Package() + L"Harrow.exe",
-                             L"/VERYSILENT /SUPPRESSMSGBOXES /NORESTART " + LogSwitch());
+                                  L"/VERYSILENT /SUPPRESSMSGBOXES /NORESTART " + LogSwitch());
     EXPECT_EQ(run.exitCode, 0) << Log();
     EXPECT_FALSE(run.windowShown);
     const std::wstring install = InstallFolder();
@@ -158,7 +158,7 @@ TEST_F(Unattended, ARefusedConfigurationValueStopsSetupBeforeAnythingIsWritten) 
         ASSERT_TRUE(CopyFileW((Package() + L"AudioConfig.cfg").c_str(), config.c_str(), FALSE));
         WritePrivateProfileStringW(c.section, c.key, c.value, config.c_str());
         const SetupRun run = RunSetup(folder_.Path() + L"Harrow.exe",
-                                 L"/VERYSILENT /SUPPRESSMSGBOXES " + LogSwitch());
+                                      L"/VERYSILENT /SUPPRESSMSGBOXES " + LogSwitch());
         EXPECT_EQ(run.exitCode, 3);
         const std::wstring log = Log();
         EXPECT_NE(log.find(std::wstring(L"\"") + c.key + L"\" is not a plain"), std::wstring::npos)
@@ -179,7 +179,8 @@ TEST_F(Unattended, ALanguageThatIsNotThePackagesStopsSetupBeforeAnyStep) {
     CopyFileW((Package() + L"AudioConfig.cfg").c_str(), userConfig.c_str(), FALSE);
     WritePrivateProfileStringW(L"Language", L"DefaultLanguage", L"..\\..\\Windows",
                                userConfig.c_str());
-    SetupRun run = RunSetup(Package() + L"Harrow.exe", L"/VERYSILENT /SUPPRESSMSGBOXES " + LogSwitch());
+    SetupRun run =
+        RunSetup(Package() + L"Harrow.exe", L"/VERYSILENT /SUPPRESSMSGBOXES " + LogSwitch());
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_NE(Log().find(L"not one of the package's languages"), std::wstring::npos) << Log();
     EXPECT_EQ(Log().find(L"===== Install STEP"), std::wstring::npos);
@@ -201,7 +202,7 @@ TEST_F(Unattended, AFailedStepGivesExitCode4AndItsCodeInTheLog) {
     CreateDirectoryW(InstallFolder().c_str(), nullptr);
     CreateDirectoryW(blocker.c_str(), nullptr);
     const SetupRun run = RunSetup(Package() + L"Harrow.exe",
-                             L"/VERYSILENT /SUPPRESSMSGBOXES /NORESTART " + LogSwitch());
+                                  L"/VERYSILENT /SUPPRESSMSGBOXES /NORESTART " + LogSwitch());
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_FALSE(run.windowShown);
     const std::wstring log = Log();
