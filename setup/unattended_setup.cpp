@@ -3,6 +3,7 @@
 #include "config_checks.h"
 #include "debug_output.h"
 #include "install_sequence.h"
+#include "plain_name.h"
 #include "profile_text.h"
 #include "program_path.h"
 #include "setup_messages.h"
@@ -51,8 +52,10 @@ int RunSetupWithoutWindow(const InstallerSwitches& switches) {
     std::wstring language;
     ReadProfileText(state.userDataFolder + kAppConfigFileName, L"Language", L"DefaultLanguage",
                     language);
-    // A user who never chose one gets the first language the list offers, as the wizard shows.
+    // A user who never chose one gets the first language the list offers, as the wizard shows;
+    // a choice that is no plain name reads no texts (it is refused before the steps).
     const std::vector<LanguageChoice> list = LanguageList(state.folders);
+    if (!IsPlainName(language)) language.clear();
     if (language.empty() && !list.empty()) language = list.front().folder;
     const std::wstring badKey = LoadSetupTexts(state.folders, language, state.texts);
     if (!badKey.empty())

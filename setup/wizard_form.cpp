@@ -6,6 +6,7 @@
 #include "exception.h"
 #include "fs_redirection.h"
 #include "profile_text.h"
+#include "plain_name.h"
 #include "program_path.h"
 #include "setup_messages.h"
 #include "system_restart.h"
@@ -161,7 +162,9 @@ void TMainForm::FormShow() {
     ReadProfileText(state_.userDataFolder + kAppConfigFileName, L"Language", L"DefaultLanguage",
                     language);
     FillLanguageList(language);
-    // A user who never chose a language gets the texts of the entry shown, not none at all.
+    // A user who never chose a language gets the texts of the entry shown, not none at all; so
+    // does a choice that is no plain folder name (it is refused before the steps).
+    if (!IsPlainName(language)) language.clear();
     if (language.empty() && ComboBox->ItemIndex() >= 0)
         language = OriginalComboBox[static_cast<size_t>(ComboBox->ItemIndex())];
     std::wstring badKey = LoadSetupTexts(state_.folders, language, state_.texts);

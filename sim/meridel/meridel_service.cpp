@@ -10,6 +10,7 @@
 #include "device_search.h"
 #include "library_search.h"
 #include "simulated_device_list.h"
+#include "startup_line.h"
 #include "win_handles.h"
 
 #include <setupapi.h>
@@ -93,28 +94,17 @@ void ReportState(DWORD state, DWORD waitHint = 0) {
     SetServiceStatus(g_statusHandle, &g_status);
 }
 
-// The program of a start-up line must lie in the programs' folder, where only administrators
+// The program of a start-up line must lie in the programs' folders, where only administrators
 // write: the key holding the lines is writable by the users (the microphone's values live in
 // it), and a line naming another program would run it in the next user's session.
 bool IsPackageCommandLine(const std::wstring& line) {
-    if (line.size() < 2 || line[0] != L'"') return false;
-    const size_t close = line.find(L'"', 1);
-    if (close == std::wstring::npos) return false;
-    const std::wstring program = line.substr(1, close - 1);
-    const std::wstring rest = line.substr(close + 1);
-    if (rest != L" -servicestart" && rest != L" -serviceboot") return false;
-    if (program.find(L"\\..\\") != std::wstring::npos || program.find(L'/') != std::wstring::npos)
-        return false;
+    std::vector<std::wstring> folders;
     for (int id : {CSIDL_PROGRAM_FILES, CSIDL_PROGRAM_FILESX86}) {
         wchar_t folder[MAX_PATH] = L"";
-        if (!SHGetSpecialFolderPathW(nullptr, folder, id, FALSE) || !folder[0]) continue;
-        const std::wstring prefix = std::wstring(folder) + L"\\";
-        if (program.size() > prefix.size() &&
-            CompareStringOrdinal(program.c_str(), static_cast<int>(prefix.size()), prefix.c_str(),
-                                 static_cast<int>(prefix.size()), TRUE) == CSTR_EQUAL)
-            return true;
+        if (SHGetSpecialFolderPathW(nullptr, folder, id, FALSE) && folder[0])
+            folders.push_back(folder);
     }
-    return false;
+    return IsStartupLineBelow(line, folders);
 }
 
 // Services run in session 0, where no user sees a window: the program starts in the active

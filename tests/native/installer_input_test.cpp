@@ -3,6 +3,7 @@
 #include "config_checks.h"
 #include "installer_switches.h"
 #include "plain_name.h"
+#include "startup_line.h"
 
 #include <gtest/gtest.h>
 
@@ -124,4 +125,30 @@ TEST(InstallerSwitches, RefusesWhatAProgramDoesNotTake) {
     EXPECT_TRUE(u.verySilent && u.suppressMsgBoxes);
     EXPECT_EQ(u.logFile, L"u.log");
     EXPECT_EQ(u.refused, L"");
+}
+
+// The device service starts a line only when its program lies below the programs' folders.
+TEST(StartupLines, OnlyAQuotedProgramBelowTheFoldersWithAServiceSwitch) {
+    const std::vector<std::wstring> folders = {L"C:\\Program Files", L"C:\\Program Files (x86)\\"};
+    const std::wstring panel = L"C:\\Program Files (x86)\\TRV 42xx Audio\\Kestrel.exe";
+    EXPECT_EQ(StartupLine(panel, false), L"\"" + panel + L"\" -servicestart");
+    EXPECT_TRUE(IsStartupLineBelow(StartupLine(panel, false), folders));
+    EXPECT_TRUE(IsStartupLineBelow(StartupLine(panel, true), folders));
+    EXPECT_TRUE(IsStartupLineBelow(L"\"c:\\program files\\X\\P.exe\" -servicestart", folders));
+    const wchar_t* refused[] = {
+        L"\"C:\\Users\\me\\evil.exe\" -servicestart",
+        L"\"C:\\Program Files\\..\\Users\\evil.exe\" -servicestart",
+        L"\"C:\\Program Files\\X\\.\\..\\..\\evil.exe\" -serviceboot",
+        L"\"C:\\Program Files/../Users/evil.exe\" -servicestart",
+        L"\"C:\\Program Files\" -servicestart",
+        L"\"C:\\Program FilesX\\evil.exe\" -servicestart",
+        L"C:\\Program Files\\X\\P.exe -servicestart",
+        L"\"C:\\Program Files\\X\\P.exe\" -servicestart & evil",
+        L"\"C:\\Program Files\\X\\P.exe\" -boot",
+        L"\"C:\\Program Files\\X\\P.exe",
+        L"",
+    };
+    for (const wchar_t* line : refused)
+        EXPECT_FALSE(IsStartupLineBelow(line, folders)) << std::string(line, line + wcslen(line));
+    EXPECT_FALSE(IsStartupLineBelow(StartupLine(panel, false), {}));
 }
