@@ -149,8 +149,6 @@ void TMainForm::FormShow() {
     shown_ = true;
     DebugPrint(L"==> %s\n", L"TMainForm::FormShow");
     background_.PlaceAtTopLeft();
-    // Without program files or the system folders every step would write beside the drive's
-    // root: nothing is installed.
     state_.suppressMessageBoxes = switches_.suppressMsgBoxes;
     if (!Prepare()) {
         PostQuitMessage(exitCode_);
