@@ -50,11 +50,16 @@ class LibrarySearch : public ::testing::Test {
 
 } // namespace
 
+// A program that searches its own folder first loads the planted libraries and so leaves their
+// markers: the test below would see a program of the package doing the same.
 TEST_F(LibrarySearch, APlantedLibraryWouldLeaveItsMarker) {
-    HMODULE planted = LoadLibraryW((folder_.Path() + L"version.dll").c_str());
-    ASSERT_NE(planted, nullptr);
-    FreeLibrary(planted);
-    EXPECT_EQ(Loaded(), std::vector<std::wstring>{L"version"});
+    ASSERT_TRUE(CopyFileW((BinFolder() + L"library_loader.exe").c_str(),
+                          (folder_.Path() + L"library_loader.exe").c_str(), FALSE));
+    ChildProcess loader(Quoted(folder_.Path() + L"library_loader.exe") +
+                        L" version.dll gdiplus.dll");
+    ASSERT_TRUE(loader.Started());
+    EXPECT_NE(loader.WaitExit(kTimeout), -1);
+    EXPECT_EQ(Loaded(), (std::vector<std::wstring>{L"version", L"gdiplus"}));
 }
 
 TEST_F(LibrarySearch, SetupAndThePanelLoadNoneOfThePlantedLibraries) {

@@ -377,10 +377,34 @@ std::string HostPath(const std::wstring& path) {
 
 } // namespace
 
+// The link's target relative to the link's folder: this Wine does not see a host link whose
+// absolute target holds spaces as a link.
 bool MakeHostLink(const std::wstring& target, const std::wstring& link) {
-    std::wstring from = target;
-    if (!from.empty() && from.back() == L'\\') from.pop_back();
-    if (!RunHostCommand("ln", "-s " + HostPath(from) + " " + HostPath(link))) {
+    auto parts = [](const std::wstring& path) {
+        std::vector<std::wstring> list;
+        size_t start = 0;
+        while (start < path.size()) {
+            size_t end = path.find(L'\\', start);
+            if (end == std::wstring::npos) end = path.size();
+            if (end > start) list.push_back(path.substr(start, end - start));
+            start = end + 1;
+        }
+        return list;
+    };
+    const std::vector<std::wstring> to = parts(target);
+    std::vector<std::wstring> from = parts(link);
+    from.pop_back(); // the link's own name
+    size_t common = 0;
+    while (common < to.size() && common < from.size() &&
+           CompareStringOrdinal(to[common].c_str(), -1, from[common].c_str(), -1, TRUE) ==
+               CSTR_EQUAL)
+        ++common;
+    std::string relative;
+    for (size_t i = common; i < from.size(); ++i)
+        relative += "../";
+    for (size_t i = common; i < to.size(); ++i)
+        relative += std::string(to[i].begin(), to[i].end()) + (i + 1 < to.size() ? "/" : "");
+    if (!RunHostCommand("ln", "-s \"" + relative + "\" " + HostPath(link))) {
         std::wcerr << L"ln not started: " << GetLastError() << L"\n";
         return false;
     }

@@ -79,6 +79,21 @@ SetupRun RunSetup(const std::wstring& program, const std::wstring& switches) {
 
 class Unattended : public ::testing::Test {
   protected:
+    // The tests before may have left an installation or the device groups that every start of
+    // setup writes.
+    void SetUp() override {
+        const std::wstring quiet = QuietUninstallString();
+        if (!quiet.empty()) {
+            ChildProcess uninstaller(quiet);
+            uninstaller.WaitExit(kRunTimeout);
+        }
+        RemoveTree(InstallFolder());
+        UniqueRegKey software;
+        RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE", 0, KEY_ALL_ACCESS | KEY_WOW64_32KEY,
+                      software.put());
+        for (const wchar_t* key : {L"TRV USB DeviceId Group", L"TRV HID DeviceId Group"})
+            RegDeleteTreeW(software.get(), key);
+    }
     std::wstring LogSwitch() const { return L"/LOG=\"" + log_ + L"\""; }
     std::wstring Log() const { return ReadTextFile(log_); }
     TempFolder folder_;
@@ -154,7 +169,7 @@ TEST_F(Unattended, ARefusedConfigurationValueStopsSetupBeforeAnythingIsWritten) 
         {L"Plugin", L"PluginFolderName", L".."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::wstring(c.key) + L"=" + c.value);
+        SCOPED_TRACE(std::string(c.key, c.key + wcslen(c.key)));
         ASSERT_TRUE(CopyFileW((Package() + L"AudioConfig.cfg").c_str(), config.c_str(), FALSE));
         WritePrivateProfileStringW(c.section, c.key, c.value, config.c_str());
         const SetupRun run = RunSetup(folder_.Path() + L"Harrow.exe",
