@@ -145,10 +145,15 @@ TEST(Package, EveryProgramImportsOnlyProtectedSystemLibraries) {
         "oleaut32.dll", "setupapi.dll", "msvcrt.dll", "comdlg32.dll", "shlwapi.dll", "imm32.dll",
         "rpcrt4.dll",   "ws2_32.dll",   "psapi.dll",  "ntdll.dll"};
     const std::wstring x64 = sizeof(void*) == 8 ? L"" : L"..\\x64\\";
-    for (const std::wstring program :
-         {L"Kestrel.exe", L"Harrow.exe", L"Uninstall.exe", L"Meridel.exe",
-          L"Plugin\\Effect\\Effect.exe", L"Plugin\\SoundEffect\\SoundEffect.exe",
-          x64 + L"Meridel.exe", x64 + L"HarrowDevice64.exe"}) {
+    const std::wstring programs[] = {L"Kestrel.exe",
+                                     L"Harrow.exe",
+                                     L"Uninstall.exe",
+                                     L"Meridel.exe",
+                                     L"Plugin\\Effect\\Effect.exe",
+                                     L"Plugin\\SoundEffect\\SoundEffect.exe",
+                                     x64 + L"Meridel.exe",
+                                     x64 + L"HarrowDevice64.exe"};
+    for (const std::wstring& program : programs) {
         SCOPED_TRACE(std::string(program.begin(), program.end()));
         const std::vector<std::string> imported =
             ImportedLibraries(ReadFileBytes(BinFolder() + program));
