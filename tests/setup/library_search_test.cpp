@@ -27,17 +27,15 @@ class LibrarySearch : public ::testing::Test {
                 CopyFileW((package + file).c_str(), (folder_.Path() + file).c_str(), FALSE));
         ASSERT_TRUE(CopyFileW((BinFolder() + L"Kestrel.exe").c_str(),
                               (folder_.Path() + L"Kestrel.exe").c_str(), FALSE));
-        std::wstring overrides = L"mscoree,mshtml=;winemenubuilder.exe=d";
-        for (const wchar_t* name : kPlantedNames) {
+        for (const wchar_t* name : kPlantedNames)
             ASSERT_TRUE(CopyFileW((BinFolder() + L"planted_library.dll").c_str(),
                                   (folder_.Path() + name + L".dll").c_str(), FALSE));
-            overrides += std::wstring(L";") + name + L"=n,b";
-        }
-        // Without this the platform here loads its own copy whatever lies beside a program.
-        SetEnvironmentVariableW(L"WINEDLLOVERRIDES", overrides.c_str());
-    }
-    void TearDown() override {
-        SetEnvironmentVariableW(L"WINEDLLOVERRIDES", L"mscoree,mshtml=;winemenubuilder.exe=d");
+        // Without native-first load orders the platform here loads its own copy of a system
+        // library whatever lies beside a program (the test's environment sets them).
+        wchar_t overrides[1024] = L"";
+        GetEnvironmentVariableW(L"WINEDLLOVERRIDES", overrides, 1024);
+        for (const wchar_t* name : kPlantedNames)
+            ASSERT_NE(std::wstring(overrides).find(name), std::wstring::npos) << name;
     }
     std::vector<std::wstring> Loaded() const {
         std::vector<std::wstring> loaded;

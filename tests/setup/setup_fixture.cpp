@@ -350,7 +350,8 @@ long RunQuietUninstall() {
 
 namespace {
 
-// The host's own command on host paths (Wine starts host programs given by their Z: path).
+// The host's own command on host paths (Wine starts host programs given by their Z: path);
+// false when it cannot be started.
 bool RunHostCommand(const char* program, const std::string& arguments) {
     std::string line = std::string(program) + " " + arguments;
     STARTUPINFOA startup{};
@@ -361,7 +362,9 @@ bool RunHostCommand(const char* program, const std::string& arguments) {
         return false;
     UniqueHandle processHandle(process.hProcess);
     UniqueHandle thread(process.hThread);
-    return WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0;
+    // The handle of a host program need not be waitable: callers wait for its effect.
+    WaitForSingleObject(process.hProcess, 30000);
+    return true;
 }
 
 std::string HostPath(const std::wstring& path) {
@@ -408,7 +411,6 @@ bool MakeHostLink(const std::wstring& target, const std::wstring& link) {
         std::wcerr << L"ln not started: " << GetLastError() << L"\n";
         return false;
     }
-    // The host's program may end after its handle says so.
     return WaitUntil(
         [&] {
             const DWORD attributes = GetFileAttributesW(link.c_str());
