@@ -11,9 +11,12 @@ namespace {
 
 const DWORD kTimeout = 60000;
 
-// Every library off the protected list that setup or the panel imports or binds at a call.
-const wchar_t* const kPlantedNames[] = {L"version",  L"gdiplus",  L"winmm",   L"hid",
-                                        L"comctl32", L"wtsapi32", L"userenv", L"comdlg32"};
+// Every library off the protected list that setup or the panel imported or binds at a call,
+// but the version library: this Wine's own user32 and setupapi import it, so a planted
+// version.dll is loaded into every program here before its first line (the witness shows it);
+// that no program imports it is checked on their import tables (package_tests).
+const wchar_t* const kPlantedNames[] = {L"gdiplus",  L"winmm",   L"hid",     L"comctl32",
+                                        L"wtsapi32", L"userenv", L"comdlg32"};
 
 class LibrarySearch : public ::testing::Test {
   protected:
@@ -54,10 +57,17 @@ TEST_F(LibrarySearch, APlantedLibraryWouldLeaveItsMarker) {
     ASSERT_TRUE(CopyFileW((BinFolder() + L"library_loader.exe").c_str(),
                           (folder_.Path() + L"library_loader.exe").c_str(), FALSE));
     ChildProcess loader(Quoted(folder_.Path() + L"library_loader.exe") +
-                        L" version.dll gdiplus.dll");
+                        L" gdiplus.dll winmm.dll hid.dll");
     ASSERT_TRUE(loader.Started());
     EXPECT_NE(loader.WaitExit(kTimeout), -1);
-    EXPECT_EQ(Loaded(), (std::vector<std::wstring>{L"version", L"gdiplus"}));
+    EXPECT_EQ(Loaded(), (std::vector<std::wstring>{L"gdiplus", L"winmm", L"hid"}));
+    // A version.dll beside a program that never asks for it is loaded all the same here.
+    ASSERT_TRUE(CopyFileW((BinFolder() + L"planted_library.dll").c_str(),
+                          (folder_.Path() + L"version.dll").c_str(), FALSE));
+    ChildProcess plain(Quoted(folder_.Path() + L"library_loader.exe"));
+    ASSERT_TRUE(plain.Started());
+    EXPECT_NE(plain.WaitExit(kTimeout), -1);
+    EXPECT_TRUE(FileExists(folder_.Path() + L"version.dll.loaded"));
 }
 
 TEST_F(LibrarySearch, SetupAndThePanelLoadNoneOfThePlantedLibraries) {
