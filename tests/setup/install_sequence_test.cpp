@@ -176,7 +176,12 @@ TEST_F(InstallSequenceTest, InstallsThePackageRunsItAgainAndUninstalls) {
     // A second run over the first leaves the system as one run does.
     const std::vector<std::wstring> once = InstallationSnapshot(f);
     ASSERT_EQ(RunWorker().finished, true);
-    EXPECT_EQ(InstallationSnapshot(f), once);
+    const std::vector<std::wstring> twice = InstallationSnapshot(f);
+    EXPECT_EQ(twice, once);
+    for (const std::wstring& line : once)
+        EXPECT_NE(std::find(twice.begin(), twice.end(), line), twice.end()) << "gone: " << line;
+    for (const std::wstring& line : twice)
+        EXPECT_NE(std::find(once.begin(), once.end(), line), once.end()) << "new: " << line;
     EXPECT_EQ(beeps_, 2);
 
     // A further run replaces what it wrote; the entry names the newer setup.
