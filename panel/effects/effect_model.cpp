@@ -389,14 +389,19 @@ int EffectModel::GetEEPROMData() {
 }
 
 // The equaliser back to the default profile's preset (or the built-in flat setting) on the
-// current slot, written to the device.
+// current slot, written to the device. A default profile that is missing, or whose preset is
+// not six numbers, gives the built-in setting: the reset also runs as the panel ends, which
+// must finish whatever the file holds.
 void EffectModel::ResetEqualiser() {
     const int slot = m_iCurrentPreset - 1;
-    // A default profile that is missing gives the built-in setting rather than an error.
+    const std::wstring key = FormatText(L"S%d", m_iCurrentPreset);
     std::wstring preset;
-    bool fromProfile = m_bDefaultIni && ReadProfileValue(m_strDefaultProfile, L"EQ",
-                                                         FormatText(L"S%d", m_iCurrentPreset),
-                                                         preset);
+    bool fromProfile = m_bDefaultIni && ReadProfileValue(m_strDefaultProfile, L"EQ", key, preset);
+    PresetValue checked;
+    if (fromProfile && !ReadPresetValue(preset, checked)) {
+        DebugPrint(L"***** default profile [EQ] %s = %s refused *****", key, preset);
+        fromProfile = false;
+    }
     if (fromProfile) {
         if (!device_.m_bDevicePresent) m_bSync = false;
         SwitchEQRegisters(m_bEQEnable);
@@ -436,11 +441,15 @@ void EffectModel::ResetDeviceEffects(const std::function<void()>& othersOff) {
     session.Finish();
 }
 
-void EffectModel::ClearEffectState() {
-    m_bEQEnable = false;
-    m_b3DEnable = false;
-    m_iCurrentEffect = 1;
-    Show();
+// A device that comes back (plugged in again, found later, awake again) holds its power-on
+// settings: it gets the ones held here, in the order a profile's apply gives them.
+void EffectModel::ApplyHeldSettings() {
+    LoadEQPreset(m_iCurrentPreset);
+    SwitchEQRegisters(m_bEQEnable ? 1 : 0);
+    SwitchEQByLibrary(m_bEQEnable);
+    Switch3DFieldRegisters(m_b3DEnable ? 1 : 0);
+    Switch3DByLibrary(m_b3DEnable);
+    ApplyEffectMode(m_iCurrentEffect);
 }
 
 void EffectModel::ToggleEQ() {
@@ -479,7 +488,9 @@ void EffectModel::ToggleSync() {
     if (device_.m_bDevicePresent) m_bSync = !m_bSync;
 }
 
-void EffectModel::EQBandMoved(int band, int offset) {
+// The thumb's place is kept as its offset below the top of the travel.
+void EffectModel::EQBandMoved(int band, int fromBottom, int range) {
+    const int offset = range - fromBottom;
     const int slot = m_iCurrentPreset - 1;
     WriteEQBand(band, offset, m_bSync);
     m_SliderPositions[slot][band] = offset;
@@ -488,7 +499,8 @@ void EffectModel::EQBandMoved(int band, int offset) {
 }
 
 // The thumb of the other channel follows its link: as it is, to the same place, or mirrored.
-void EffectModel::D3SliderMoved(Slider3D slider, int offset) {
+void EffectModel::D3SliderMoved(Slider3D slider, int fromBottom, int range) {
+    const int offset = range - fromBottom;
     const int index = static_cast<int>(slider);
     m_D3Offsets[index] = offset;
     const bool alpha = slider == Slider3D::LeftAlpha || slider == Slider3D::RightAlpha;

@@ -76,7 +76,8 @@ class EffectModel {
     // The device left with every effect off; offDevice runs while the device is open for
     // the features that are not this model's (virtual 7.1, microphone).
     void ResetDeviceEffects(const std::function<void()>& othersOff = {});
-    void ClearEffectState();
+    // The held settings written to a device that came back at its power-on state.
+    void ApplyHeldSettings();
 
     // The controls' actions.
     void ToggleEQ();
@@ -85,8 +86,9 @@ class EffectModel {
     void SelectPreset(int preset);
     void AdvanceLinkMode(Link3D which);
     void ToggleSync();
-    void EQBandMoved(int band, int offset);
-    void D3SliderMoved(Slider3D slider, int offset);
+    // A thumb fromBottom pixels above the bottom of its travel of range pixels.
+    void EQBandMoved(int band, int fromBottom, int range);
+    void D3SliderMoved(Slider3D slider, int fromBottom, int range);
     // The switches' states as a profile gives them (the device is switched separately).
     void SetEQEnableState(bool on) { m_bEQEnable = on; }
     void Set3DEnableState(bool on) { m_b3DEnable = on; }

@@ -4,6 +4,7 @@
 #include "debug_output.h"
 #include "device/hid_access.h"
 #include "effects/profile_values.h"
+#include "safe_replace.h"
 #include "text_format.h"
 
 #include <windows.h>
@@ -231,12 +232,10 @@ void Lighting::CloseLedWorker() {
     state_.LedColorsPending = 1;
 }
 
-void Lighting::SaveLedProfileKeys(const std::wstring& path) {
-    WritePrivateProfileStringW(kSection, kSwitchKey, FormatText(L"%d", m_bLedOn ? 1 : 0).c_str(),
-                               path.c_str());
+void Lighting::SaveLedProfileKeys(SafeReplace& file) {
+    file.Write(kSection, kSwitchKey, FormatText(L"%d", m_bLedOn ? 1 : 0));
     for (const LedProfileKey& key : LedProfileKeys())
-        WritePrivateProfileStringW(
-            kSection, key.name, FormatText(L"%d", key.field(state_).load()).c_str(), path.c_str());
+        file.Write(kSection, key.name, FormatText(L"%d", key.field(state_).load()));
 }
 
 void Lighting::ApplyLedProfileKeys(const std::wstring& path) {

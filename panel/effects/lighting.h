@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+class SafeReplace;
+
 // The check pictures of the lighting page; at most one of them is shown selected.
 enum class LedCheck { None, Off, Single, Breathe, Rainbow, Pulsating };
 
@@ -72,7 +74,7 @@ class Lighting {
 
     // The [LED] keys of a profile file: the switch ("LEDON") and the settings, written in the
     // profile's order; applied each only when it holds a value.
-    void SaveLedProfileKeys(const std::wstring& path);
+    void SaveLedProfileKeys(SafeReplace& file);
     void ApplyLedProfileKeys(const std::wstring& path);
     // The settings alone (not the switch), each only when it holds a value.
     void LoadLedSettings(const std::wstring& path);

@@ -49,8 +49,16 @@ void Microphone::Show() {
 }
 
 void Microphone::RefreshENC() {
+    LoadENC(true);
+}
+
+// The level kept for the device in the registry, and the switch sent with it; no entry says
+// that the device has no noise cancellation.
+void Microphone::LoadENC(bool on) {
     if (!device_.m_bDevicePresent) return;
     uint32_t level = 0;
+    m_bENCKnown = true;
+    m_ENCDevice = {device_.m_wVid, device_.m_wPid};
     if (ReadRegDword(kEncValueMapKey, EncValueName(device_), &level) != 0) {
         DebugPrint(L"Get Level value from ini setting (Level = %d)\n", m_iENCLevel);
         m_bENCAvailable = false;
@@ -60,9 +68,9 @@ void Microphone::RefreshENC() {
     }
     DebugPrint(L"ReadSoftwareKeyFromRegistryEx (Level = %d)\n", static_cast<int>(level));
     m_bENCAvailable = true;
-    m_bENCEnable = true;
+    m_bENCEnable = on;
     m_iENCLevel = static_cast<int>(level);
-    if (int result = TRV_AudioSetOnOff(kCommandNoiseCancellation, 0, 1))
+    if (int result = TRV_AudioSetOnOff(kCommandNoiseCancellation, 0, on ? 1 : 0))
         DebugPrint(L"***** TRV_AudioSetOnOff, ret = %d *****", result);
     std::memset(m_EncParameters, 0, sizeof m_EncParameters);
     uint8_t state[8] = {};
@@ -85,9 +93,12 @@ void Microphone::ToggleENC() {
         DebugPrint(L"***** TRV_AudioSetParameters FAIL! *****");
 }
 
-void Microphone::SetENCLevel(int level) {
-    m_iENCLevel = level;
+// The bar pressed: the thumb jumps there, and the level goes to the device and the registry as
+// a release of the thumb sends it.
+void Microphone::ENCBarPressed(int fromBottom, int range) {
+    m_iENCLevel = ENCLevelOfBar(fromBottom, range);
     Show();
+    ENCSliderReleased();
 }
 
 void Microphone::ENCSliderMoved(int fromBottom, int range) {
@@ -161,6 +172,20 @@ void Microphone::SetVoiceMagicMode(int mode) {
         DebugPrint(L"***** TRV_AudioSetCommand, ret = %d *****", result);
 }
 
+void Microphone::MicSliderMoved(int fromBottom, int range) {
+    if (range <= 0) return;
+    ApplyMicVolume(fromBottom * 100 / range);
+    ShowMicVolume();
+}
+
+int Microphone::VolumeThumbFromBottom(int range) const {
+    return m_iMicVolume * range / 100;
+}
+
+int Microphone::ENCThumbFromBottom(int range) const {
+    return range - ENCThumbOffset(m_iENCLevel, range);
+}
+
 std::unique_ptr<CaptureEndpoint> Microphone::Endpoint() const {
     return FindCaptureEndpoint(device_.m_wVid, device_.m_wPid);
 }
@@ -199,19 +224,27 @@ void Microphone::ShowMicVolume() {
     Show();
 }
 
-void Microphone::ShowMicSwitches() {
+bool Microphone::ShowMicSwitches() {
+    bool read = false;
     if (EndpointPath()) {
         std::unique_ptr<CaptureEndpoint> endpoint = Endpoint();
-        if (!endpoint) return;
+        if (!endpoint) return false;
         bool boost = false, mute = false;
         if (GetAutoGainControl(endpoint.get(), &boost) == 0) m_bMicBoost = boost;
-        if (GetEndpointMute(endpoint.get(), &mute) == 0) m_bMicMute = mute;
+        if (GetEndpointMute(endpoint.get(), &mute) == 0) {
+            m_bMicMute = mute;
+            read = true;
+        }
     } else {
         long boost = 0, mute = 0;
         if (Mixer(MixerReadInput, &boost)) m_bMicBoost = boost != 0;
-        if (Mixer(MixerReadMute, &mute)) m_bMicMute = mute != 0;
+        if (Mixer(MixerReadMute, &mute)) {
+            m_bMicMute = mute != 0;
+            read = true;
+        }
     }
     Show();
+    return read;
 }
 
 void Microphone::ApplyMicMute(bool on) {
@@ -304,26 +337,36 @@ void Microphone::EmptyLevelBar() {
 }
 
 // The capture is opened only when it stays open: opened and closed at once it shows nothing,
-// and opening a capture device costs the start tens of milliseconds.
+// and opening a capture device costs the start tens of milliseconds. Once read, the volume and
+// switches are the user's: a device that comes back gets them rather than giving its own.
 void Microphone::ReadInitialSettings(bool meterStays) {
     if (meterStays) StartLevelMeter();
+    if (m_bSettingsKnown) return;
     ShowMicVolume();
-    ShowMicSwitches();
+    m_bSettingsKnown = ShowMicSwitches();
 }
 
-void Microphone::DeviceArrived() {
-    ApplyMicMute(false);
-    ApplyMicMonitor(false);
+// Volume, mute and boost are the platform's and usually survive; what differs from the held
+// setting is written (a volume written again could creep by a step). Then monitoring, noise
+// cancellation with the held switch (the registry's for a device met the first time) and voice
+// change, whose registry values are the held ones.
+void Microphone::ApplyHeldSettings() {
+    if (m_bSettingsKnown) {
+        const int volume = m_iMicVolume;
+        const bool mute = m_bMicMute;
+        const bool boost = m_bMicBoost;
+        ShowMicVolume();
+        ShowMicSwitches();
+        if (m_iMicVolume != volume) ApplyMicVolume(volume);
+        if (m_bMicMute != mute) ApplyMicMute(mute);
+        if (m_bMicBoost != boost) ApplyMicBoost(boost);
+    }
+    ApplyMicMonitor(m_bMicMonitor);
     EmptyLevelBar();
-}
-
-void Microphone::ClearState() {
-    m_bMicMute = false;
-    m_bVoiceMagicEnable = false;
-    m_iVoiceMagicMode = 0;
-    SetVoiceMagicEnable(false, false);
-    m_bENCEnable = false;
-    Show();
+    const bool sameDevice = m_bENCKnown && m_ENCDevice.vid == device_.m_wVid &&
+                            m_ENCDevice.pid == device_.m_wPid;
+    LoadENC(sameDevice && m_bENCAvailable ? m_bENCEnable : true);
+    RefreshVoiceMagic();
 }
 
 void Microphone::SwitchOff() {

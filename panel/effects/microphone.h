@@ -40,11 +40,12 @@ class Microphone {
     bool MeterRunning() const { return m_Meter.IsOpen(); }
     bool RecordLoopRunning() const { return m_Loop.Running(); }
 
-    // Noise cancellation.
+    // Noise cancellation: the device's level from the registry, switched on.
     void RefreshENC();
     void ToggleENC();
-    // The ENC bar pressed: the level shown; nothing is sent.
-    void SetENCLevel(int level);
+    // The ENC bar pressed fromBottom pixels above the bottom of its travel of range pixels:
+    // the level is sent and kept as at a release of the thumb.
+    void ENCBarPressed(int fromBottom, int range);
     // The ENC thumb fromBottom pixels above the bottom of its travel of range pixels.
     void ENCSliderMoved(int fromBottom, int range);
     // The thumb let go: the level goes to the device and is kept for it.
@@ -57,11 +58,19 @@ class Microphone {
     void SetVoiceMagicEnable(bool on, bool apply);
     void SetVoiceMagicMode(int mode);
 
+    // The volume's thumb fromBottom pixels above the bottom of its travel of range pixels:
+    // the volume it stands for applied and read back; where the thumb stands for the volume.
+    void MicSliderMoved(int fromBottom, int range);
+    int VolumeThumbFromBottom(int range) const;
+    // Where the ENC thumb stands for the level, above the bottom of a travel of range pixels.
+    int ENCThumbFromBottom(int range) const;
+
     // Volume, mute, boost, monitoring.
     // 0; 1 when no capture endpoint was found.
     int ApplyMicVolume(int percent);
     void ShowMicVolume();
-    void ShowMicSwitches();
+    // False when the device's switches could not be read.
+    bool ShowMicSwitches();
     void ApplyMicMute(bool on);
     void ApplyMicBoost(bool on);
     void ApplyMicMonitor(bool on);
@@ -74,13 +83,13 @@ class Microphone {
     void LevelBuffer(const uint8_t* samples, size_t count);
     void EmptyLevelBar();
 
-    // The start-up step: volume and switches read and shown; the meter is started first when
-    // it stays running (the microphone page is shown).
+    // The start-up step: volume and switches read and shown, unless they were read before (they
+    // are then the user's); the meter is started first when it stays running (the microphone
+    // page is shown).
     void ReadInitialSettings(bool meterStays);
-    // A device arrived: mute and monitoring off, the bar empty.
-    void DeviceArrived();
-    // The device went away.
-    void ClearState();
+    // A device came back: the held volume, switches, monitoring, noise cancellation and voice
+    // change sent to it, the bar empty.
+    void ApplyHeldSettings();
     // The panel ends: noise cancellation and voice change off on the device.
     void SwitchOff();
     // The device's capture went away with it.
@@ -92,11 +101,16 @@ class Microphone {
     std::unique_ptr<CaptureEndpoint> Endpoint() const;
     int Mixer(int kind, long* value, long* minimum = nullptr, long* maximum = nullptr) const;
     void MonitorRegisters(bool on);
+    void LoadENC(bool on);
 
     const ActiveDevice& device_;
     bool m_bENCAvailable = false;
     bool m_bENCEnable = false;
     int m_iENCLevel = 0;
+    // For which device the noise cancellation's availability and switch were found.
+    bool m_bENCKnown = false;
+    VidPid m_ENCDevice;
+    bool m_bSettingsKnown = false; // volume and switches read from the device
     bool m_bVoiceMagicEnable = false;
     int m_iVoiceMagicMode = 0;
     int m_iMicVolume = 0;

@@ -32,3 +32,12 @@ int ENCLevelOfThumb(int fromBottom, int range) {
     if (step <= 0) return 0;
     return static_cast<int>(static_cast<float>(fromBottom / step));
 }
+
+int ENCLevelOfBar(int fromBottom, int range) {
+    return range > 0 ? fromBottom * 30 / range : 0;
+}
+
+int ENCThumbOffset(int level, int range) {
+    const float step = static_cast<float>(level * range * (1.0 / 30));
+    return static_cast<int>(range - step);
+}

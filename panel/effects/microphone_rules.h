@@ -18,3 +18,11 @@ int LevelBarWidth(const uint8_t* samples, size_t count, int progressLength);
 // The ENC level of a thumb fromBottom pixels above the bottom of a travel of range pixels,
 // with the single-precision steps the level has always been worked out with.
 int ENCLevelOfThumb(int fromBottom, int range);
+
+// The ENC level of a press on the bar fromBottom pixels above the bottom of the travel, in
+// whole thirtieths of the range; 0 for a travel of no length.
+int ENCLevelOfBar(int fromBottom, int range);
+
+// Where the ENC thumb of a level stands below the top of a travel of range pixels:
+// trunc(range - level * range / 30), the product taken in single precision.
+int ENCThumbOffset(int level, int range);

@@ -13,6 +13,15 @@ struct PanelFeatures {
     PanelFeatures(const PanelFeatures&) = delete;
     PanelFeatures& operator=(const PanelFeatures&) = delete;
 
+    // A device that came back at its power-on state (plugged in again, found later, awake
+    // again) gets the settings held here, in the order a profile's apply gives them; the
+    // lighting follows with its own set-up.
+    void ApplyHeldSettings() {
+        effects.ApplyHeldSettings();
+        surround.ApplyHeldSettings();
+        microphone.ApplyHeldSettings();
+    }
+
     EffectModel effects;
     Microphone microphone;
     VirtualSurround surround;

@@ -8,6 +8,7 @@
 #include "effects/profile_values.h"
 #include "effects/virtual_surround.h"
 #include "exception.h"
+#include "safe_replace.h"
 #include "text_format.h"
 
 #include <windows.h>
@@ -17,6 +18,8 @@ namespace {
 const wchar_t kLastProfile[] = L"LastProfile.ini";
 const wchar_t kDefaultProfile[] = L"DefaultProfile.ini";
 const wchar_t kExportName[] = L"AudioSetting.ini";
+const wchar_t kConfigFileName[] = L"AudioConfig.cfg";
+const wchar_t kBrokenSuffix[] = L".broken";
 
 // The speakers as a profile names them, in the order an apply reads them (the window's own
 // order), and the order a save writes them.
@@ -24,39 +27,19 @@ const wchar_t* const kSpeakerKeys[kSpeakerCount] = {L"L",  L"R",  L"C",  L"SUB",
                                                     L"LS", L"RS", L"LB", L"RB"};
 const int kSavedSpeakerOrder[kSpeakerCount] = {2, 0, 4, 6, 7, 5, 3, 1}; // C L LS LB RB RS SUB R
 
-// The keys are written into a copy of the file beside it (the file's other keys and sections,
-// and its encoding, come along); the copy then replaces the file in one step, so the file is
-// always the old profile or the new one.
+// The keys of a save, each formatted on its own, into the file's safe rewrite.
 class ProfileWriter {
   public:
-    explicit ProfileWriter(const std::wstring& path) : path_(path), copy_(path + L".saving") {
-        if (!CopyFileW(path.c_str(), copy_.c_str(), FALSE)) DeleteFileW(copy_.c_str());
-    }
-    ~ProfileWriter() {
-        if (!committed_) DeleteFileW(copy_.c_str());
-    }
-    ProfileWriter(const ProfileWriter&) = delete;
-    ProfileWriter& operator=(const ProfileWriter&) = delete;
-
-    const std::wstring& Copy() const { return copy_; }
+    explicit ProfileWriter(SafeReplace& file) : file_(file) {}
     void Write(const wchar_t* section, const std::wstring& key, const std::wstring& value) {
-        WritePrivateProfileStringW(section, key.c_str(), value.c_str(), copy_.c_str());
+        file_.Write(section, key, value);
     }
     void Write(const wchar_t* section, const std::wstring& key, int value) {
         Write(section, key, FormatText(L"%d", value));
     }
-    bool Commit() {
-        WritePrivateProfileStringW(nullptr, nullptr, nullptr, copy_.c_str()); // flush
-        committed_ = MoveFileExW(copy_.c_str(), path_.c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-        if (!committed_) DebugPrint(L"***** SaveProfile FAIL: %s *****", path_);
-        return committed_;
-    }
 
   private:
-    std::wstring path_;
-    std::wstring copy_;
-    bool committed_ = false;
+    SafeReplace& file_;
 };
 
 std::wstring Read(const std::wstring& path, const wchar_t* section, const std::wstring& key) {
@@ -112,7 +95,8 @@ std::wstring Profiles::UserFolder() const {
 }
 
 int Profiles::SaveProfile(const std::wstring& path) {
-    ProfileWriter writer(path);
+    SafeReplace file(path);
+    ProfileWriter writer(file);
     effects_.SetSavingProfile(true);
     for (int n = 1; n <= 4; ++n) {
         effects_.LoadEQPreset(n);
@@ -137,14 +121,15 @@ int Profiles::SaveProfile(const std::wstring& path) {
         writer.Write(L"Virtual7ch1", kSpeakerKeys[speaker], FormatText(L"%d,%d", p.left, p.top));
     }
     writer.Write(L"Virtual7ch1", L"7ch1EN", surround_.Enable7ch1() ? 1 : 0);
-    lighting_.SaveLedProfileKeys(writer.Copy());
+    lighting_.SaveLedProfileKeys(file);
     writer.Write(L"ENC", L"ENCEN", microphone_.ENCEnable() ? 1 : 0);
     writer.Write(L"ENC", L"ENCValue", microphone_.ENCLevel());
     writer.Write(L"VoiceMagic", L"VoiceMagicEN", microphone_.VoiceMagicEnable() ? 1 : 0);
     writer.Write(L"VoiceMagic", L"VoiceMagicMode", microphone_.VoiceMagicMode());
     effects_.SetSavingProfile(false);
-    writer.Commit();
-    return 0;
+    const int result = file.Commit();
+    if (result != 0) DebugPrint(L"***** SaveProfile FAIL (%d): %s *****", result, path);
+    return result;
 }
 
 int Profiles::ApplyProfile(const std::wstring& path) {
@@ -200,6 +185,8 @@ int Profiles::SaveLastProfile() {
     return SaveProfile(path);
 }
 
+// A last profile that cannot be read is kept beside itself before anything can overwrite it,
+// so the next save at exit does not lose what it held.
 int Profiles::LoadLastProfile() {
     const std::wstring path = LastProfilePath();
     if (path.empty() || !FileExists(path)) {
@@ -207,7 +194,17 @@ int Profiles::LoadLastProfile() {
         return 1;
     }
     m_bNoLastProfile = false;
-    ApplyProfile(path);
+    try {
+        ApplyProfile(path);
+    } catch (const EConvertError& e) {
+        m_strBrokenProfileError = e.Message();
+        m_strKeptProfile = path + kBrokenSuffix;
+        SetFileAttributesW(m_strKeptProfile.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (!CopyFileW(path.c_str(), m_strKeptProfile.c_str(), FALSE)) m_strKeptProfile.clear();
+        DebugPrint(L"***** LoadLastProfile: %s kept as %s: %s *****", path, m_strKeptProfile,
+                   m_strBrokenProfileError);
+        return 2;
+    }
     return 0;
 }
 
@@ -218,7 +215,18 @@ int Profiles::LoadDefaultProfile() {
     return 0;
 }
 
-// Export and import need the device there; its HID interface is opened to see that.
+std::wstring Profiles::PerUserConfigPath() const {
+    return PerUserProfilePath(m_strFolderName, kConfigFileName);
+}
+
+// The last export's path; an installed configuration of an older version may still hold it.
+std::wstring Profiles::LastExportPath() const {
+    std::wstring last = Read(PerUserConfigPath(), L"LastINI", L"Path");
+    return last.empty() ? Read(m_strConfigFile, L"LastINI", L"Path") : last;
+}
+
+// Export and import need the device there; its HID interface is opened to see that. The last
+// export is remembered in the user's own configuration, never in the installed one.
 int Profiles::ExportProfile(const FileQuestion& askSaveName) {
     if (!OpenHidDevice(device_.m_wVid, device_.m_wPid)) return 1;
     const std::wstring folder = UserFolder();
@@ -226,14 +234,19 @@ int Profiles::ExportProfile(const FileQuestion& askSaveName) {
     std::wstring chosen = folder + L"\\" + kExportName;
     if (!askSaveName(folder, chosen)) return 2;
     const std::wstring target = ExportFileName(chosen);
-    SaveProfile(target);
-    WritePrivateProfileStringW(L"LastINI", L"Path", target.c_str(), m_strConfigFile.c_str());
+    if (SaveProfile(target) != 0) return 3;
+    const std::wstring config = PerUserConfigPath();
+    if (!config.empty()) CreateDirectoryW(config.substr(0, config.rfind(L'\\')).c_str(), nullptr);
+    SafeReplace record(config);
+    record.Write(L"LastINI", L"Path", target);
+    if (int result = record.Commit())
+        DebugPrint(L"***** ExportProfile: [LastINI] not written (%d) *****", result);
     return 0;
 }
 
 int Profiles::ImportProfile(const FileQuestion& askOpenName) {
     if (!OpenHidDevice(device_.m_wVid, device_.m_wPid)) return 1;
-    std::wstring last = Read(m_strConfigFile, L"LastINI", L"Path");
+    const std::wstring last = LastExportPath();
     std::wstring folder;
     if (!last.empty()) {
         folder = ImportStartFolder(last);

@@ -110,18 +110,26 @@ int VirtualSurround::ApplyVirtual7ch1() {
 
 // The default profile's places when the configuration asks for them (a missing profile gives
 // the built-in layout); a value that is not two numbers is the conversion error it always is.
+// The default profile's places when it gives all eight as two numbers each; otherwise (no
+// file, no places, a broken one) the built-in layout: the placement also runs at the start and
+// at the end of the panel, which must not stop on a file.
 void VirtualSurround::PlaceDefaultSpeakers() {
-    std::wstring value;
-    if (m_bDefaultIni && ReadProfileValue(m_strDefaultProfile, L"Virtual7ch1", kProfileKeys[0], value)) {
-        for (int i = 0; i < kSpeakerCount; ++i) {
-            ReadProfileValue(m_strDefaultProfile, L"Virtual7ch1", kProfileKeys[i], value);
-            std::vector<std::wstring> fields = SplitProfileValue(value);
-            if (fields.size() != 2) throw EConvertError(L"'" + value + L"' is not a valid integer value");
-            m_Positions[i] = {StrToInt(fields[0]), StrToInt(fields[1])};
-        }
-    } else {
-        DefaultSpeakerLayout(m_iCenterX, m_iCenterY, m_iRadius, m_Positions);
+    SpeakerPosition places[kSpeakerCount];
+    bool fromProfile = m_bDefaultIni;
+    for (int i = 0; i < kSpeakerCount && fromProfile; ++i) {
+        std::wstring value;
+        SpeakerPlace place;
+        fromProfile = ReadProfileValue(m_strDefaultProfile, L"Virtual7ch1", kProfileKeys[i], value) &&
+                      ReadSpeakerPlace(value, place);
+        if (!fromProfile && !value.empty())
+            DebugPrint(L"***** default profile [Virtual7ch1] %s = %s refused *****",
+                       std::wstring(kProfileKeys[i]), value);
+        places[i] = {place.left, place.top};
     }
+    if (fromProfile)
+        std::copy(places, places + kSpeakerCount, m_Positions);
+    else
+        DefaultSpeakerLayout(m_iCenterX, m_iCenterY, m_iRadius, m_Positions);
     Show();
 }
 
@@ -129,6 +137,15 @@ int VirtualSurround::ResetVirtual7ch1() {
     // The placement runs twice, as the layout has always been made; the second gives the same.
     PlaceDefaultSpeakers();
     PlaceDefaultSpeakers();
+    if (m_bBee) {
+        // The speakers fly with the bee: the default layout is the one it puts back when it
+        // lands, and the demonstration goes on.
+        ComputeSpeakerGeometry(m_SavedPolar);
+        for (int i = 0; i < kSpeakerCount; ++i)
+            PlaceFromPolar(i);
+        Show();
+        return 0;
+    }
     ComputeSpeakerGeometry(m_SpeakerPolar);
     if (!device_.m_bDevicePresent) return 0;
     dlltr::SetVirtual7ch1_OnOff(m_b7ch1Enable ? 1 : 0);
@@ -146,6 +163,20 @@ void VirtualSurround::ApplyProfilePlaces(bool enable, const SpeakerPosition posi
 
 void VirtualSurround::ApplyDefaults() {
     ResetVirtual7ch1();
+}
+
+// A device that came back gets the held switch and places, each refused call made once more.
+void VirtualSurround::ApplyHeldSettings() {
+    ComputeSpeakerGeometry(m_SpeakerPolar);
+    const int on = m_b7ch1Enable ? 1 : 0;
+    if (dlltr::SetVirtual7ch1_OnOff(on) != 0) {
+        ProtocolPause(100);
+        dlltr::SetVirtual7ch1_OnOff(on);
+    }
+    if (SendVirtual7ch1(on) != 0) {
+        ProtocolPause(100);
+        SendVirtual7ch1(on);
+    }
 }
 
 void VirtualSurround::SendOff(bool retry) {

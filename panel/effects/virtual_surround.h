@@ -55,7 +55,9 @@ class VirtualSurround {
     // A profile's switch and places: the geometry worked out and sent (the switch even without
     // a device, as the library takes it).
     void ApplyProfilePlaces(bool enable, const SpeakerPosition positions[kSpeakerCount]);
-    // After the device's removal, and when the panel ends.
+    // A device that came back: the held switch and places sent to it.
+    void ApplyHeldSettings();
+    // When the panel ends.
     void ClearState() { m_b7ch1Enable = false; }
 
     // The controls' actions.

@@ -56,9 +56,9 @@ TAudioMainForm::TAudioMainForm()
     RegisterMessages();
     LoadConfiguration();
     m_View.CreateDesign();
-    m_View.OnCloseClick = [this] { CloseImageClick(); };
-    m_View.OnMinimizeClick = [this] { MinimizeImageClick(); };
-    m_View.OnLanguageApplied = [this] { CaptionMenus(); };
+    m_View.Actions().OnCloseClick = [this] { CloseImageClick(); };
+    m_View.Actions().OnMinimizeClick = [this] { MinimizeImageClick(); };
+    m_View.Language().OnApplied = [this] { CaptionMenus(); };
     ReadFeatureKeys();
     LoadIcons();
     BuildMenus();
@@ -158,8 +158,8 @@ void TAudioMainForm::BuildMenus() {
 }
 
 void TAudioMainForm::CaptionMenus() {
-    if (CloseMenu) CloseMenu->Caption = m_View.MenuCaption(L"LabelClose", L"Close");
-    if (ModeMenu) ModeMenu->Caption = m_View.MenuCaption(L"LabelPlugin", L"Plugin");
+    if (CloseMenu) CloseMenu->Caption = m_View.Language().MenuCaption(L"LabelClose", L"Close");
+    if (ModeMenu) ModeMenu->Caption = m_View.Language().MenuCaption(L"LabelPlugin", L"Plugin");
 }
 
 // Both keys are required: a missing or non-numeric value ends the start with the
@@ -172,7 +172,11 @@ void TAudioMainForm::ReadRequiredSwitches() {
 
 void TAudioMainForm::FinishCreation() {
     m_View.ShowPage(kPageEQ);
-    ApplyStartProfile(&Profiles::LoadLastProfile);
+    // A last profile that cannot be read is kept aside before the exit's save replaces it; the
+    // user is told once, where it lies.
+    if (m_Features.profiles.LoadLastProfile() == 2)
+        m_View.Actions().ShowMessage(L"LabelProfileKept", m_Features.profiles.KeptProfilePath() + L"\n\n" +
+                                                    m_Features.profiles.BrokenProfileError());
     m_bNoLastProfile = m_Features.profiles.NoLastProfile();
     if (m_bNoLastProfile) {
         RefreshMicSettings();
@@ -204,16 +208,34 @@ void TAudioMainForm::FormCreate() {
 }
 
 void TAudioMainForm::FormDestroy() {
-    if (!m_bBound) return;
+    EndPanel();
+}
+
+// Each step runs whatever the one before it met, and nothing here shows a dialog: the end
+// also runs while the session ends, when nobody is there to answer one.
+void TAudioMainForm::EndPanel() {
+    if (!m_bBound || m_bEnded) return;
+    m_bEnded = true;
+    auto step = [](const wchar_t* name, const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const Exception& e) {
+            DebugPrint(L"***** %s: %s *****", std::wstring(name), e.Message());
+        } catch (const std::exception&) {
+            DebugPrint(L"***** %s failed *****", std::wstring(name));
+        }
+    };
     m_Notifications.Unregister();
-    m_Features.profiles.SaveLastProfile();
-    m_Features.surround.CloseBeePlayer();
-    m_Features.effects.ResetDeviceEffects([this] {
-        m_Features.surround.ClearState();
-        m_Features.surround.ResetVirtual7ch1();
-        m_Features.microphone.SwitchOff();
+    step(L"SaveLastProfile", [this] { m_Features.profiles.SaveLastProfile(); });
+    step(L"CloseBeePlayer", [this] { m_Features.surround.CloseBeePlayer(); });
+    step(L"ResetDeviceEffects", [this] {
+        m_Features.effects.ResetDeviceEffects([this] {
+            m_Features.surround.ClearState();
+            m_Features.surround.ResetVirtual7ch1();
+            m_Features.microphone.SwitchOff();
+        });
     });
-    m_Features.lighting.StopLedWorker();
+    step(L"StopLedWorker", [this] { m_Features.lighting.StopLedWorker(); });
     m_hDevice.reset();
     Timer1.SetEnabled(false);
 }
@@ -243,6 +265,31 @@ void TAudioMainForm::FormMouseDown(const MouseEvent& event) {
 }
 
 bool TAudioMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    // A logoff, shutdown or restart ends the panel as its close does, before the platform ends
+    // the process.
+    if (msg == WM_QUERYENDSESSION) {
+        result = TRUE;
+        return true;
+    }
+    if (msg == WM_ENDSESSION) {
+        if (wParam) {
+            WriteDebugText(L"EndSession");
+            EndPanel();
+        }
+        result = 0;
+        return true;
+    }
+    if (msg == WM_POWERBROADCAST) {
+        // Sent on every resume, whether a user is there or not.
+        if (wParam == PBT_APMRESUMEAUTOMATIC && m_bBound) ResumeFromSleep();
+        result = TRUE;
+        return true;
+    }
+    // A drag of a slider ends when the window loses the mouse.
+    if (msg == WM_CAPTURECHANGED) {
+        m_View.CaptureLost();
+        return false;
+    }
     if (msg == kShowTrayIconMessage) {
         if (CTrayIcon) CTrayIcon->SetVisible(true);
         return true;
@@ -290,9 +337,9 @@ std::wstring TAudioMainForm::InspectExtra() const {
         L"deviceOut=%d eq=%d 3d=%d fbm=%d preset=%d effect=%d alphaLink=%d betaLink=%d "
         L"micValue=%d boost=%d mute=%d monitor=%d enc=%d encLevel=%d surround=%d motion=%d "
         L"bee=%d beeSound=%d led=%d pausedMs=%lu cpuMs=%llu skin=%s language=%s resolution=%s\n",
-        m_View.DeviceStateKey(), m_Device.m_bDevicePresent ? 1 : 0, effects.Sync() ? 1 : 0,
+        m_View.Language().DeviceStateKey(), m_Device.m_bDevicePresent ? 1 : 0, effects.Sync() ? 1 : 0,
         m_Device.m_wVid, m_Device.m_wPid, m_hDevice ? 1 : 0, Timer1.Enabled() ? 1 : 0,
-        m_iActivationCount, m_bEndpointReady ? 1 : 0, m_View.CurrentPage(), m_iPlatform,
+        m_iActivationCount, m_bEndpointReady ? 1 : 0, m_View.Actions().CurrentPage(), m_iPlatform,
         m_iPluginCount, m_Device.m_bDevicePresent ? 1 : 0, m_Device.m_bDevicePresent ? 1 : 0,
         effects.EQEnable() ? 1 : 0, effects.Enable3D() ? 1 : 0, effects.FBM() ? 1 : 0,
         effects.CurrentPreset(), effects.CurrentEffect(), effects.LinkMode(Link3D::Alpha),
@@ -301,8 +348,8 @@ std::wstring TAudioMainForm::InspectExtra() const {
         microphone.ENCEnable() ? 1 : 0, microphone.ENCLevel(), surround.Enable7ch1() ? 1 : 0,
         static_cast<int>(surround.Motion()), surround.BeeRunning() ? 1 : 0,
         surround.BeePlaying() ? 1 : 0, m_Features.lighting.LedOn() ? 1 : 0, ProtocolPauseTotal(),
-        ProcessCpuMs(), m_View.SkinName(), m_View.LanguageName(), m_View.ResolutionFolder());
-    out += m_View.DescribeLighting();
+        ProcessCpuMs(), m_View.Skin().Name(), m_View.Language().Name(), m_View.Skin().ResolutionFolder());
+    out += m_View.LightingView().Describe();
     if (CTrayIcon)
         out += FormatText(L"tray visible=%d shown=%d hint=%s\n", CTrayIcon->Visible() ? 1 : 0,
                           CTrayIcon->Shown() ? 1 : 0, CTrayIcon->Hint());

@@ -33,7 +33,7 @@ class TAudioMainForm : public Form {
     void PluginMenuClick(MenuItem& item);
     void CTrayIconRestore();
     // The About window and the lighting dialog, created after this window.
-    void AttachWindows(TAboutForm* about, TLEDForm* led) { m_View.AttachWindows(about, led); }
+    void AttachWindows(TAboutForm* about, TLEDForm* led) { m_View.LightingView().AttachWindows(about, led); }
 
   protected:
     void FormCreate() override;
@@ -58,24 +58,29 @@ class TAudioMainForm : public Form {
     void PrepareDevice();
     void FinishCreation();
 
-    // Device arrival and removal, and the two-second retry.
+    // Device arrival and removal, the two-second retry, and waking up.
     void SearchDevice();
     void PrepareEndpoint();
-    void DeviceArrival();
+    void DeviceArrival(const std::wstring& interfacePath);
     void DeviceRemoval(const std::wstring& interfacePath);
     void Timer1Timer();
-    void ActivationSteps();
+    void ActivateDevice();
+    void ResumeFromSleep();
     void RecheckDevice(bool pauseBeforeDriverCheck);
     void OnDeviceChange(WPARAM event, LPARAM data);
     void ShowDeviceState(DeviceState state);
     // The microphone's settings from the device and the registry, shown.
     void RefreshMicSettings();
     void ApplyStartProfile(int (Profiles::*load)());
+    // The end of the panel, on its close and when the session ends: the last profile saved,
+    // the device's effects reset, microphone and lighting off. Runs once, whole.
+    void EndPanel();
 
     _APPLICATION_FOLDER_PATH m_AppFolderPath;
     std::wstring m_strAppFolder;
     bool m_bBound = false;
     bool m_bActivated = false;
+    bool m_bEnded = false;
 
     // The three messages between the package's programs.
     UINT m_uAppExitMessage = 0;    // "WM_TRV42xxAPP_EXIT"

@@ -43,7 +43,7 @@ void TAudioMainForm::PrepareEndpoint() {
     m_pCaptureEndpoint = FindCaptureEndpoint(m_Device.m_wVid, m_Device.m_wPid);
     if (m_pCaptureEndpoint || m_iPlatform != 6) {
         // Arriving while the microphone page is shown leaves the meter running.
-        m_Features.microphone.ReadInitialSettings(m_View.CurrentPage() == kPageMic);
+        m_Features.microphone.ReadInitialSettings(m_View.Actions().CurrentPage() == kPageMic);
         m_bEndpointReady = true;
     }
 }
@@ -62,7 +62,7 @@ void TAudioMainForm::OnDeviceChange(WPARAM event, LPARAM data) {
     if (!header || header->dbch_devicetype != DBT_DEVTYP_DEVICEINTERFACE) return;
     auto* broadcast = reinterpret_cast<DEV_BROADCAST_DEVICEINTERFACE_W*>(data);
     if (event == DBT_DEVICEARRIVAL) {
-        DeviceArrival();
+        DeviceArrival(broadcast->dbcc_name);
     } else if (event == DBT_DEVICEREMOVECOMPLETE) {
         if (!SameGuid(broadcast->dbcc_classguid, kHidInterfaceClass)) return;
         DeviceRemoval(broadcast->dbcc_name);
@@ -72,13 +72,18 @@ void TAudioMainForm::OnDeviceChange(WPARAM event, LPARAM data) {
     Application().ProcessMessages();
 }
 
-void TAudioMainForm::DeviceArrival() {
+// While the active device is usable, nothing that arrives acts on it: another device (a USB
+// stick, a mouse) must not unmute its microphone or switch anything; only a capture interface
+// of the active device itself that comes late is prepared. Without a usable device, every
+// arrival looks for one.
+void TAudioMainForm::DeviceArrival(const std::wstring& interfacePath) {
     WriteDebugText(L"DeviceArrival1");
     ProtocolPause(100);
-    PrepareEndpoint();
-    m_Features.microphone.DeviceArrived();
-    // The device found at creation is still attached: another device arrived.
-    if (m_hDevice) return;
+    if (m_Device.m_bDevicePresent) {
+        const VidPid arrived = ParseVidPid(interfacePath);
+        if (arrived.vid == m_Device.m_wVid && arrived.pid == m_Device.m_wPid) PrepareEndpoint();
+        return;
+    }
     std::wstring hardwareId;
     if (!FindActiveDevice(m_AppFolderPath.SourceFolderFullPath, &hardwareId)) return;
     VidPid ids = ParseVidPid(hardwareId);
@@ -87,22 +92,7 @@ void TAudioMainForm::DeviceArrival() {
     ProtocolPause(100);
     SelectActiveDevice(ids);
     RecheckDevice(true);
-    if (!m_Device.m_bDevicePresent) return;
-
-    ProtocolPause(100);
-    m_Features.lighting.ResendLedSwitch();
-    m_pCaptureEndpoint.reset();
-    if (m_View.CurrentPage() == kPageENC) m_Features.microphone.RefreshENC();
-    if (m_View.CurrentPage() == kPageVoice) m_Features.microphone.RefreshVoiceMagic();
-    if (m_Features.effects.ReadEEPROMData()) {
-        ProtocolPause(100);
-        Application().ProcessMessages();
-        int result = m_Features.effects.GetEEPROMData();
-        DebugPrint(L"***** m_bReadEEPROMData = TRUE, GetEEPROMData, relt = %d *****", result);
-        for (int retry = 0; retry < 2 && result != 0; ++retry)
-            result = m_Features.effects.GetEEPROMData();
-    }
-    ActivationSteps();
+    if (m_Device.m_bDevicePresent) ActivateDevice();
 }
 
 // The found device's HID interface is opened only to see that it is there; then the driver
@@ -121,9 +111,22 @@ void TAudioMainForm::RecheckDevice(bool pauseBeforeDriverCheck) {
     m_View.RefreshStates();
 }
 
-// What every activation ends with, at an arrival and at a timer tick.
-void TAudioMainForm::ActivationSteps() {
-    RefreshMicSettings();
+// A device that became usable after the start (an arrival, the timer, waking up) holds its
+// power-on settings. It gets the driver's activation requests as at the start, then the
+// user's settings as the window holds them, then the lighting; window and device then agree.
+void TAudioMainForm::ActivateDevice() {
+    ProtocolPause(100);
+    PrepareEndpoint();
+    m_Features.lighting.ResendLedSwitch();
+    m_pCaptureEndpoint.reset();
+    if (m_Features.effects.ReadEEPROMData()) {
+        ProtocolPause(100);
+        Application().ProcessMessages();
+        int result = m_Features.effects.GetEEPROMData();
+        DebugPrint(L"***** m_bReadEEPROMData = TRUE, GetEEPROMData, relt = %d *****", result);
+        for (int retry = 0; retry < 2 && result != 0; ++retry)
+            result = m_Features.effects.GetEEPROMData();
+    }
     DriverStatusRequest();
     if (dlltr::SetVirtual7ch1_OnOff(0) != 0) {
         ProtocolPause(100);
@@ -131,10 +134,18 @@ void TAudioMainForm::ActivationSteps() {
     }
     m_Features.surround.SendOff(true);
     DriverParameterRequest(0, 0);
+    m_Features.ApplyHeldSettings();
     if (++m_iActivationCount == 1) m_Features.lighting.InitLedColors();
+    // Activated: the search is over, whichever found the device.
+    Timer1.SetEnabled(false);
+    m_View.RefreshStates();
 }
 
 void TAudioMainForm::Timer1Timer() {
+    if (m_Device.m_bDevicePresent) {
+        Timer1.SetEnabled(false);
+        return;
+    }
     WriteDebugText(L"DeviceArrivalforTimer1");
     ProtocolPause(100);
     std::wstring hardwareId;
@@ -145,34 +156,35 @@ void TAudioMainForm::Timer1Timer() {
     SelectActiveDevice(ids);
     ProtocolPause(100);
     RecheckDevice(false);
-    if (!m_Device.m_bDevicePresent) return;
-
-    ProtocolPause(100);
-    PrepareEndpoint();
-    m_Features.microphone.DeviceArrived();
-    m_Features.lighting.ResendLedSwitch();
-    m_pCaptureEndpoint.reset();
-    ActivationSteps();
-    Timer1.SetEnabled(false);
+    if (m_Device.m_bDevicePresent) ActivateDevice();
 }
 
 // Only the active device's own removal counts: another device's HID interface going away
-// leaves the active device and its open handle alone.
+// leaves the active device and its open handle alone. The user's settings stay in the
+// features for the device's return (the controls show it unavailable), so a close while it
+// is away saves them, not cleared ones.
 void TAudioMainForm::DeviceRemoval(const std::wstring& interfacePath) {
     VidPid removed = ParseVidPid(interfacePath);
     if (removed.vid != m_Device.m_wVid || removed.pid != m_Device.m_wPid) return;
     m_Device.m_bDevicePresent = false;
     m_bEndpointReady = false;
     m_Features.effects.DeviceUsable(false);
-    m_Features.effects.ClearEffectState();
-    m_Features.surround.ClearState();
-    m_Features.microphone.ClearState();
     m_View.ShowDeviceState(L"LabelUnactive");
-    if (m_hDevice) {
-        m_hDevice.reset();
-        m_pCaptureEndpoint.reset();
-        m_Features.microphone.ForgetCapture();
-        m_Features.lighting.CloseLedWorker();
-        m_iActivationCount = 0;
-    }
+    m_hDevice.reset();
+    m_pCaptureEndpoint.reset();
+    m_Features.microphone.ForgetCapture();
+    m_Features.lighting.CloseLedWorker();
+    m_iActivationCount = 0;
+    m_View.RefreshStates();
+}
+
+// Back from sleep or hibernation the device may have lost its power: once it answers, it gets
+// the user's settings and the lighting again; until then the timer looks for it.
+void TAudioMainForm::ResumeFromSleep() {
+    WriteDebugText(L"ResumeFromSleep");
+    if (!m_Device.m_bDevicePresent) return;
+    m_Features.lighting.CloseLedWorker();
+    m_iActivationCount = 0;
+    RecheckDevice(false);
+    if (m_Device.m_bDevicePresent) ActivateDevice();
 }

@@ -1,249 +1,378 @@
 #include "ui/control_table.h"
 
 #include "effects/panel_features.h"
-#include "ui/main_form_view.h"
+#include "ui/window_commands.h"
 
 namespace {
 
 using K = ControlKind;
 using R = ControlRole;
+using F = PanelFeatures;
+using W = WindowCommands;
 
 // The state queries and actions the rows share.
-bool NotPresent(const MainFormView& v, int) {
-    return !v.DevicePresent();
+bool NotPresent(const F&, const W& w, int) {
+    return !w.DevicePresent();
 }
-bool EQOn(const MainFormView& v, int) {
-    return v.Features().effects.EQEnable();
+bool EQOn(const F& f, const W&, int) {
+    return f.effects.EQEnable();
 }
-bool D3On(const MainFormView& v, int) {
-    return v.Features().effects.Enable3D();
+bool D3On(const F& f, const W&, int) {
+    return f.effects.Enable3D();
 }
-bool FBMOn(const MainFormView& v, int) {
-    return v.Features().effects.FBM();
+bool FBMOn(const F& f, const W&, int) {
+    return f.effects.FBM();
 }
-bool PresetIs(const MainFormView& v, int preset) {
-    return v.Features().effects.CurrentPreset() == preset;
+bool PresetIs(const F& f, const W&, int preset) {
+    return f.effects.CurrentPreset() == preset;
 }
-bool EffectIs(const MainFormView& v, int mode) {
-    return v.Features().effects.CurrentEffect() == mode;
+bool EffectIs(const F& f, const W&, int mode) {
+    return f.effects.CurrentEffect() == mode;
 }
-bool BoostOn(const MainFormView& v, int) {
-    return v.Features().microphone.MicBoost();
+bool BoostOn(const F& f, const W&, int) {
+    return f.microphone.MicBoost();
 }
-bool MuteOn(const MainFormView& v, int) {
-    return v.Features().microphone.MicMute();
+bool MuteOn(const F& f, const W&, int) {
+    return f.microphone.MicMute();
 }
-bool MonitorOn(const MainFormView& v, int) {
-    return v.Features().microphone.MicMonitor();
+bool MonitorOn(const F& f, const W&, int) {
+    return f.microphone.MicMonitor();
 }
-bool ENCOn(const MainFormView& v, int) {
-    return v.Features().microphone.ENCEnable();
+bool ENCOn(const F& f, const W&, int) {
+    return f.microphone.ENCEnable();
 }
-bool VoiceOn(const MainFormView& v, int) {
-    return v.Features().microphone.VoiceMagicEnable();
+bool VoiceOn(const F& f, const W&, int) {
+    return f.microphone.VoiceMagicEnable();
 }
-bool VoiceModeIs(const MainFormView& v, int mode) {
-    return v.Features().microphone.VoiceMagicMode() == mode;
+bool VoiceModeIs(const F& f, const W&, int mode) {
+    return f.microphone.VoiceMagicMode() == mode;
 }
-bool SurroundOn(const MainFormView& v, int) {
-    return v.Features().surround.Enable7ch1();
+bool SurroundOn(const F& f, const W&, int) {
+    return f.surround.Enable7ch1();
 }
-bool MotionIs(const MainFormView& v, int motion) {
-    return v.Features().surround.MotionOn(static_cast<SpeakerMotion>(motion));
+bool MotionIs(const F& f, const W&, int motion) {
+    return f.surround.MotionOn(static_cast<SpeakerMotion>(motion));
 }
-bool LedOn(const MainFormView& v, int) {
-    return v.Features().lighting.LedOn();
+bool LedOn(const F& f, const W&, int) {
+    return f.lighting.LedOn();
 }
-bool PageIs(const MainFormView& v, int page) {
-    return v.CurrentPage() == page;
+bool PageIs(const F&, const W& w, int page) {
+    return w.CurrentPage() == page;
 }
-bool LedCheckIs(const MainFormView& v, int check) {
-    return v.Features().lighting.SelectedCheck() == static_cast<LedCheck>(check);
+bool LedCheckIs(const F& f, const W&, int check) {
+    return f.lighting.SelectedCheck() == static_cast<LedCheck>(check);
 }
-bool LedEffectIs(const MainFormView& v, int effect) {
-    return v.Features().lighting.SelectedEffect() == effect;
+bool LedEffectIs(const F& f, const W&, int effect) {
+    return f.lighting.SelectedEffect() == effect;
+}
+bool BeeOn(const F& f, const W&, int) {
+    return f.surround.BeeRunning();
 }
 
-void SetEQ(MainFormView& v, int) {
-    v.Features().effects.ToggleEQ();
+void SetEQ(F& f, W&, int) {
+    f.effects.ToggleEQ();
 }
-void Set3D(MainFormView& v, int) {
-    v.Features().effects.Toggle3D();
+void Set3D(F& f, W&, int) {
+    f.effects.Toggle3D();
 }
-void SetFBM(MainFormView& v, int) {
-    v.Features().effects.ToggleFBM();
+void SetFBM(F& f, W&, int) {
+    f.effects.ToggleFBM();
 }
-void SelectPreset(MainFormView& v, int preset) {
-    v.Features().effects.SelectPreset(preset);
+void SelectPreset(F& f, W&, int preset) {
+    f.effects.SelectPreset(preset);
 }
-void SelectEffect(MainFormView& v, int mode) {
-    v.Features().effects.ApplyEffectMode(mode);
+void SelectEffect(F& f, W&, int mode) {
+    f.effects.ApplyEffectMode(mode);
 }
-void StepLink(MainFormView& v, int which) {
-    v.Features().effects.AdvanceLinkMode(which == 0 ? Link3D::Alpha : Link3D::Beta);
+void StepLink(F& f, W&, int which) {
+    f.effects.AdvanceLinkMode(which == 0 ? Link3D::Alpha : Link3D::Beta);
 }
-void ToggleSync(MainFormView& v, int) {
-    v.Features().effects.ToggleSync();
+void ToggleSync(F& f, W&, int) {
+    f.effects.ToggleSync();
 }
-void SetBoost(MainFormView& v, int) {
-    v.Features().microphone.ToggleBoost();
+void SetBoost(F& f, W&, int) {
+    f.microphone.ToggleBoost();
 }
-void SetMute(MainFormView& v, int) {
-    v.Features().microphone.ToggleMute();
+void SetMute(F& f, W&, int) {
+    f.microphone.ToggleMute();
 }
-void SetMonitor(MainFormView& v, int) {
-    v.Features().microphone.ToggleMonitor();
+void SetMonitor(F& f, W&, int) {
+    f.microphone.ToggleMonitor();
 }
 // Noise cancellation and voice change: nothing without a device, a warning when the device has
 // no noise cancellation.
-bool NoiseCancellingOffered(MainFormView& v) {
-    if (!v.DevicePresent()) return false;
-    if (v.Features().microphone.ENCAvailable()) return true;
-    v.ShowWarning(L"LabelWarning1");
+bool NoiseCancellingOffered(const F& f, W& w) {
+    if (!w.DevicePresent()) return false;
+    if (f.microphone.ENCAvailable()) return true;
+    w.ShowWarning(L"LabelWarning1");
     return false;
 }
-void SetENC(MainFormView& v, int) {
-    if (NoiseCancellingOffered(v)) v.Features().microphone.ToggleENC();
+void SetENC(F& f, W& w, int) {
+    if (NoiseCancellingOffered(f, w)) f.microphone.ToggleENC();
 }
-void SetVoice(MainFormView& v, int) {
-    if (NoiseCancellingOffered(v)) v.Features().microphone.ToggleVoiceMagic();
+void SetVoice(F& f, W& w, int) {
+    if (NoiseCancellingOffered(f, w)) f.microphone.ToggleVoiceMagic();
 }
-void SelectVoice(MainFormView& v, int mode) {
-    if (NoiseCancellingOffered(v)) v.Features().microphone.SelectVoiceMode(mode);
+void SelectVoice(F& f, W& w, int mode) {
+    if (NoiseCancellingOffered(f, w)) f.microphone.SelectVoiceMode(mode);
 }
-void SetSurround(MainFormView& v, int) {
-    v.Features().surround.ToggleEnable();
+void SetSurround(F& f, W&, int) {
+    f.surround.ToggleEnable();
 }
-void ToggleMotion(MainFormView& v, int motion) {
-    v.Features().surround.ToggleMotion(static_cast<SpeakerMotion>(motion));
+void ToggleMotion(F& f, W&, int motion) {
+    f.surround.ToggleMotion(static_cast<SpeakerMotion>(motion));
 }
-void LedPower(MainFormView& v, int on) {
-    v.Features().lighting.SetLedPower(on != 0);
+void LedPower(F& f, W&, int on) {
+    f.lighting.SetLedPower(on != 0);
 }
-void LedCheckClick(MainFormView& v, int check) {
-    v.LedCheckClick(static_cast<LedCheck>(check));
+void LedCheckClick(F& f, W&, int check) {
+    Lighting& lighting = f.lighting;
+    switch (static_cast<LedCheck>(check)) {
+    case LedCheck::Off:
+        lighting.ColorLEDOffCheckImageClick();
+        break;
+    case LedCheck::Single:
+        lighting.ColorSingleCheckImageClick();
+        break;
+    case LedCheck::Breathe:
+        lighting.EffectCheckImageClick(1);
+        break;
+    case LedCheck::Rainbow:
+        lighting.EffectCheckImageClick(2);
+        break;
+    case LedCheck::Pulsating:
+        lighting.EffectCheckImageClick(3);
+        break;
+    case LedCheck::None:
+        break;
+    }
 }
-void ShowPage(MainFormView& v, int page) {
-    v.ChangePage(page);
+void ShowPage(F&, W& w, int page) {
+    w.ChangePage(page);
 }
-void CloseClick(MainFormView& v, int) {
-    v.CloseImageClick();
+void CloseClick(F&, W& w, int) {
+    w.CloseToTray();
 }
-void MinimizeClick(MainFormView& v, int) {
-    v.MinimizeImageClick();
+void MinimizeClick(F&, W& w, int) {
+    w.Minimize();
 }
-void SaveProfile(MainFormView& v, int) {
-    v.SaveProfileFromMenu();
+void SaveProfile(F&, W& w, int) {
+    w.SaveProfileFromMenu();
 }
-void LoadProfile(MainFormView& v, int) {
-    v.LoadProfileFromMenu();
+void LoadProfile(F&, W& w, int) {
+    w.LoadProfileFromMenu();
 }
-void About(MainFormView& v, int) {
-    v.OpenAboutWindow();
+void About(F&, W& w, int) {
+    w.OpenAboutWindow();
 }
-void ResetEQ(MainFormView& v, int) {
-    v.Features().effects.ResetEqualiser();
+void ResetEQ(F& f, W&, int) {
+    f.effects.ResetEqualiser();
 }
-void Reset3D(MainFormView& v, int) {
-    v.Features().effects.Reset3DSetting();
+void Reset3D(F& f, W&, int) {
+    f.effects.Reset3DSetting();
 }
-void ResetSpeakers(MainFormView& v, int) {
-    v.Features().surround.ResetVirtual7ch1();
-}
-bool BeeOn(const MainFormView& v, int) {
-    return v.Features().surround.BeeRunning();
+void ResetSpeakers(F& f, W&, int) {
+    f.surround.ResetVirtual7ch1();
 }
 
+// The sliders' feature operations: the features turn a distance from the travel's start and the
+// travel into their values and back.
+void MoveBand(F& f, int band, int fromBottom, const SliderTravel& t) {
+    f.effects.EQBandMoved(band, fromBottom, t.range);
+}
+int BandPlace(const F& f, int band, const SliderTravel& t) {
+    return t.range - f.effects.EQSliderOffset(band);
+}
+void Move3D(F& f, int slider, int fromBottom, const SliderTravel& t) {
+    f.effects.D3SliderMoved(static_cast<Slider3D>(slider), fromBottom, t.range);
+}
+int Place3D(const F& f, int slider, const SliderTravel& t) {
+    return t.range - f.effects.D3SliderOffset(static_cast<Slider3D>(slider));
+}
+void MoveVolume(F& f, int, int fromBottom, const SliderTravel& t) {
+    f.microphone.MicSliderMoved(fromBottom, t.range);
+}
+int VolumePlace(const F& f, int, const SliderTravel& t) {
+    return f.microphone.VolumeThumbFromBottom(t.range);
+}
+void MoveENC(F& f, int, int fromBottom, const SliderTravel& t) {
+    f.microphone.ENCSliderMoved(fromBottom, t.range);
+}
+void PressENCBar(F& f, int, int fromBottom, const SliderTravel& t) {
+    f.microphone.ENCBarPressed(fromBottom, t.range);
+}
+int ENCPlace(const F& f, int, const SliderTravel& t) {
+    return f.microphone.ENCThumbFromBottom(t.range);
+}
+void ReleaseENC(F& f, int) {
+    f.microphone.ENCSliderReleased();
+}
+SpeedTrack TrackOf(const SliderTravel& t) {
+    return {t.start, t.range + t.thumb, t.thumb};
+}
+void MoveSpeed(F& f, int effect, int fromLeft, const SliderTravel& t) {
+    f.lighting.SpeedThumbMoved(effect, t.start + fromLeft, TrackOf(t));
+}
+int SpeedPlace(const F& f, int effect, const SliderTravel& t) {
+    const LightingState& s = f.lighting.State();
+    return ThumbLeftFor(s.SliderPos[effect - 1], s.Speed[effect - 1], TrackOf(t),
+                        f.lighting.FastRightSide()) -
+           t.start;
+}
+void ReleaseSpeed(F& f, int effect) {
+    f.lighting.SpeedThumbReleased(effect);
+}
+void MoveSpeaker(F& f, int speaker, int left, int top) {
+    f.surround.MoveSpeaker(speaker, {left, top});
+}
+void ReleaseSpeaker(F& f, int) {
+    f.surround.SpeakerReleased();
+}
+
+const unsigned kGuarded = kSliderNeedsDevice;
+const unsigned kGuardedENC = kSliderNeedsDevice | kSliderNeedsNoiseCancelling;
+
+const SliderRow kBandThumbs[] = {
+    {SliderTrack::EQ, L"EQ60HzSliderImage", nullptr, false, MoveBand, BandPlace, nullptr, nullptr,
+     kGuarded},
+    {SliderTrack::EQ, L"EQ300HzSliderImage", nullptr, false, MoveBand, BandPlace, nullptr, nullptr,
+     kGuarded},
+    {SliderTrack::EQ, L"EQ1200HzSliderImage", nullptr, false, MoveBand, BandPlace, nullptr,
+     nullptr, kGuarded},
+    {SliderTrack::EQ, L"EQ3600HzSliderImage", nullptr, false, MoveBand, BandPlace, nullptr,
+     nullptr, kGuarded},
+    {SliderTrack::EQ, L"EQ12000HzSliderImage", nullptr, false, MoveBand, BandPlace, nullptr,
+     nullptr, kGuarded},
+};
+// The bars and their covers, which reach from their top down to their band's thumb.
+SliderRow BandBar(int band, bool cover) {
+    return {SliderTrack::EQ, kBandThumbs[band].thumb, nullptr, cover, MoveBand, nullptr, nullptr,
+            nullptr, kGuarded};
+}
+const SliderRow kBandBars[] = {BandBar(0, false), BandBar(1, false), BandBar(2, false),
+                               BandBar(3, false), BandBar(4, false)};
+const SliderRow kBandCovers[] = {BandBar(0, true), BandBar(1, true), BandBar(2, true),
+                                 BandBar(3, true), BandBar(4, true)};
+const SliderRow k3DThumbs[] = {
+    {SliderTrack::D3, L"D3LBetaSliderImage", nullptr, false, Move3D, Place3D, nullptr, nullptr,
+     kGuarded},
+    {SliderTrack::D3, L"D3LAlphaSliderImage", nullptr, false, Move3D, Place3D, nullptr, nullptr,
+     kGuarded},
+    {SliderTrack::D3, L"D3RBetaSliderImage", nullptr, false, Move3D, Place3D, nullptr, nullptr,
+     kGuarded},
+    {SliderTrack::D3, L"D3RAlphaSliderImage", nullptr, false, Move3D, Place3D, nullptr, nullptr,
+     kGuarded},
+};
+const SliderRow kMicThumb = {SliderTrack::Mic, L"MicSliderImage", nullptr, false, MoveVolume,
+                             VolumePlace, nullptr, nullptr, kGuarded};
+const SliderRow kMicBar = {SliderTrack::Mic, L"MicSliderImage", nullptr, false, MoveVolume,
+                           nullptr, nullptr, nullptr, kGuarded};
+const SliderRow kMicCover = {SliderTrack::Mic, L"MicSliderImage", nullptr, true, MoveVolume,
+                             nullptr, nullptr, nullptr, kGuarded};
+// The level reaches the device and the registry when the thumb is let go; a press on the bar
+// sends it at once.
+const SliderRow kENCThumb = {SliderTrack::ENC, L"ENCSliderImage", L"ENCBarImage", false, MoveENC,
+                             ENCPlace, nullptr, ReleaseENC, kGuardedENC};
+const SliderRow kENCBar = {SliderTrack::ENC, L"ENCSliderImage", L"ENCBarImage", false,
+                           PressENCBar, nullptr, nullptr, nullptr, kGuardedENC};
+const SliderRow kSpeakerThumb = {SliderTrack::Circle, nullptr, nullptr, false, nullptr,
+                                 nullptr, MoveSpeaker, ReleaseSpeaker, kGuarded};
+// Only the selected effect's speed reaches the device, when its thumb is let go.
+const SliderRow kSpeedThumbs[] = {
+    {SliderTrack::Speed, L"ColorBreatheSliderImage", L"ColorBreatheBarImage", false, MoveSpeed,
+     SpeedPlace, nullptr, ReleaseSpeed, kSliderNeedsNothing},
+    {SliderTrack::Speed, L"ColorRainbowSliderImage", L"ColorRainbowBarImage", false, MoveSpeed,
+     SpeedPlace, nullptr, ReleaseSpeed, kSliderNeedsNothing},
+    {SliderTrack::Speed, L"ColorPulsatingSliderImage", L"ColorPulsatingBarImage", false,
+     MoveSpeed, SpeedPlace, nullptr, ReleaseSpeed, kSliderNeedsNothing},
+};
+
 // One constructor per kind of row keeps the table readable.
+ControlRow Row(K kind, const wchar_t* name, int tagValue, R role, int page,
+               const wchar_t* section, const wchar_t* up, const wchar_t* down, SkinLook look,
+               const wchar_t* partner, ControlQuery isDown, ControlAction action, int arg,
+               unsigned flags, const SliderRow* slider = nullptr) {
+    return {kind, name,    tagValue, role,   page, section, up,    down,
+            look, partner, isDown,   action, arg,  flags,   slider};
+}
 ControlRow Background(const wchar_t* name, const wchar_t* section, const wchar_t* key,
                       int page = 0) {
-    return {K::Image, name,    0,       R::WindowDrag,      page,
-            section,  key,     nullptr, SkinLook::Static,   nullptr,
-            nullptr,  nullptr, 0,       kWorksWithoutDevice};
+    return Row(K::Image, name, 0, R::WindowDrag, page, section, key, nullptr, SkinLook::Static,
+               nullptr, nullptr, nullptr, 0, kWorksWithoutDevice);
 }
 ControlRow Picture(const wchar_t* name, const wchar_t* section, int page,
                    const wchar_t* key = nullptr) {
-    return {
-        K::Image,         name,    0,       R::Picture, page, section, key ? key : name, nullptr,
-        SkinLook::Static, nullptr, nullptr, nullptr,    0,    kNoFlags};
+    return Row(K::Image, name, 0, R::Picture, page, section, key ? key : name, nullptr,
+               SkinLook::Static, nullptr, nullptr, nullptr, 0, kNoFlags);
 }
 // A picture that shows the down key while a feature state holds, and presses do nothing.
 ControlRow Indicator(const wchar_t* name, int tagValue, const wchar_t* section, int page,
                      const wchar_t* up, const wchar_t* down, const wchar_t* caption,
                      ControlQuery isDown, int arg = 0) {
-    return {K::Image,         name,    tagValue, R::Picture, page, section, up, down,
-            SkinLook::UpDown, caption, isDown,   nullptr,    arg,  kNoFlags};
+    return Row(K::Image, name, tagValue, R::Picture, page, section, up, down, SkinLook::UpDown,
+               caption, isDown, nullptr, arg, kNoFlags);
 }
 ControlRow PressButton(const wchar_t* name, int tagValue, const wchar_t* section, int page,
                        const wchar_t* up, const wchar_t* down, const wchar_t* caption,
                        ControlAction action, unsigned flags = kNoFlags) {
-    return {K::Image,         name,    tagValue, R::PressButton, page, section, up, down,
-            SkinLook::UpDown, caption, nullptr,  action,         0,    flags};
+    return Row(K::Image, name, tagValue, R::PressButton, page, section, up, down,
+               SkinLook::UpDown, caption, nullptr, action, 0, flags);
 }
 ControlRow Button(ControlRole role, const wchar_t* name, int tagValue, const wchar_t* section,
                   int page, const wchar_t* up, const wchar_t* down, const wchar_t* caption,
                   ControlQuery isDown, ControlAction action, int arg = 0,
                   unsigned flags = kNoFlags) {
-    return {K::Image,         name,    tagValue, role,   page, section, up, down,
-            SkinLook::UpDown, caption, isDown,   action, arg,  flags};
+    return Row(K::Image, name, tagValue, role, page, section, up, down, SkinLook::UpDown, caption,
+               isDown, action, arg, flags);
 }
+// A slider's thumb, bar or cover: its picture is the skin key of its own name.
 ControlRow Slider(ControlRole role, const wchar_t* name, int tagValue, const wchar_t* section,
-                  int page, int arg = 0, unsigned flags = kNoFlags) {
-    return {K::Image,         name,    tagValue, role,    page, section, name, nullptr,
-            SkinLook::Static, nullptr, nullptr,  nullptr, arg,  flags};
+                  int page, const SliderRow& slider, int arg = 0, unsigned flags = kNoFlags) {
+    return Row(K::Image, name, tagValue, role, page, section, name, nullptr, SkinLook::Static,
+               nullptr, nullptr, nullptr, arg, flags, &slider);
 }
 ControlRow Chooser(const wchar_t* name, int tagValue, ControlRole role, const wchar_t* section,
                    int page, SkinLook look, ControlAction action = nullptr, int arg = 0,
                    unsigned flags = kNoFlags) {
-    return {K::Image, name, tagValue, role,    page,   section, nullptr,
-            nullptr,  look, nullptr,  nullptr, action, arg,     flags};
+    return Row(K::Image, name, tagValue, role, page, section, nullptr, nullptr, look, nullptr,
+               nullptr, action, arg, flags);
 }
 ControlRow LedPicture(const wchar_t* name, int tagValue, const wchar_t* up) {
-    return {K::Image,         name,    tagValue, R::LedPage, kPageLED, L"LED",  up, nullptr,
-            SkinLook::Static, nullptr, nullptr,  nullptr,    0,        kNoFlags};
+    return Row(K::Image, name, tagValue, R::LedPage, kPageLED, L"LED", up, nullptr,
+               SkinLook::Static, nullptr, nullptr, nullptr, 0, kNoFlags);
 }
 ControlRow LedCheckPicture(const wchar_t* name, int tagValue, const wchar_t* up,
                            const wchar_t* down, const wchar_t* label, LedCheck check) {
-    return {K::Image,
-            name,
-            tagValue,
-            R::LedCheck,
-            kPageLED,
-            L"LED",
-            up,
-            down,
-            SkinLook::UpDown,
-            label,
-            LedCheckIs,
-            LedCheckClick,
-            static_cast<int>(check),
-            kNoFlags};
+    return Row(K::Image, name, tagValue, R::LedCheck, kPageLED, L"LED", up, down,
+               SkinLook::UpDown, label, LedCheckIs, LedCheckClick, static_cast<int>(check),
+               kNoFlags);
 }
 // A speed thumb of an effect (1 breathe, 2 rainbow, 3 multi-breathe), lit while its effect is.
 ControlRow LedThumb(const wchar_t* name, int tagValue, const wchar_t* up, const wchar_t* down,
-                    const wchar_t* bar, int effect) {
-    return {K::Image,         name, tagValue,    R::LedThumb, kPageLED, L"LED",  up, down,
-            SkinLook::UpDown, bar,  LedEffectIs, nullptr,     effect,   kNoFlags};
+                    int effect) {
+    return Row(K::Image, name, tagValue, R::SliderThumb, kPageLED, L"LED", up, down,
+               SkinLook::UpDown, nullptr, LedEffectIs, nullptr, effect, kNoFlags,
+               &kSpeedThumbs[effect - 1]);
 }
 ControlRow Swatch(const wchar_t* name, int tagValue) {
-    return {K::Shape, name,           tagValue, R::Swatch, kPageLED, nullptr, nullptr,
-            nullptr,  SkinLook::None, nullptr,  nullptr,   nullptr,  0,       kNoFlags};
+    return Row(K::Shape, name, tagValue, R::Swatch, kPageLED, nullptr, nullptr, nullptr,
+               SkinLook::None, nullptr, nullptr, nullptr, 0, kNoFlags);
 }
 ControlRow Bevel(const wchar_t* name) {
-    return {K::Shape, name,           0,       R::Bevel, 0,       nullptr, nullptr,
-            nullptr,  SkinLook::None, nullptr, nullptr,  nullptr, 0,       kNoFlags};
+    return Row(K::Shape, name, 0, R::Bevel, 0, nullptr, nullptr, nullptr, SkinLook::None, nullptr,
+               nullptr, nullptr, 0, kNoFlags);
 }
 ControlRow Text(const wchar_t* name, ControlRole role = R::Text) {
-    return {K::Label, name,           0,       role,    0,       nullptr, nullptr,
-            nullptr,  SkinLook::None, nullptr, nullptr, nullptr, 0,       kWorksWithoutDevice};
+    return Row(K::Label, name, 0, role, 0, nullptr, nullptr, nullptr, SkinLook::None, nullptr,
+               nullptr, nullptr, 0, kWorksWithoutDevice);
 }
 ControlRow Caption(const wchar_t* name, int tagValue, const wchar_t* picture) {
-    return {K::Label, name,           tagValue, R::Caption, 0,       nullptr, nullptr,
-            nullptr,  SkinLook::None, picture,  nullptr,    nullptr, 0,       kNoFlags};
+    return Row(K::Label, name, tagValue, R::Caption, 0, nullptr, nullptr, nullptr, SkinLook::None,
+               picture, nullptr, nullptr, 0, kNoFlags);
 }
 ControlRow PageLabel(const wchar_t* name, int tagValue, const wchar_t* tab, int page) {
-    return {K::Label, name,           tagValue, R::PageTab, 0,        nullptr, nullptr,
-            nullptr,  SkinLook::None, tab,      PageIs,     ShowPage, page,    kNoFlags};
+    return Row(K::Label, name, tagValue, R::PageTab, 0, nullptr, nullptr, nullptr, SkinLook::None,
+               tab, PageIs, ShowPage, page, kNoFlags);
 }
 ControlRow PageTab(const wchar_t* name, int tagValue, const wchar_t* up, const wchar_t* down,
                    const wchar_t* label, int page) {
@@ -326,24 +455,32 @@ const std::vector<ControlRow>& MainFormControls() {
         Picture(L"EQButtonLineImage4", L"EQ", kPageEQ),
         Picture(L"EQButtonLineImage5", L"EQ", kPageEQ),
         Picture(L"EQGraduationImage", L"EQ", kPageEQ),
-        Slider(R::EQBar, L"EQ60HzBarImage", tag::EQBar, L"EQ", kPageEQ, 0),
-        Slider(R::EQBar, L"EQ300HzBarImage", tag::EQBar + 1, L"EQ", kPageEQ, 1),
-        Slider(R::EQBar, L"EQ1200HzBarImage", tag::EQBar + 2, L"EQ", kPageEQ, 2),
-        Slider(R::EQBar, L"EQ3600HzBarImage", tag::EQBar + 3, L"EQ", kPageEQ, 3),
-        Slider(R::EQBar, L"EQ12000HzBarImage", tag::EQBar + 4, L"EQ", kPageEQ, 4),
+        Slider(R::SliderBar, L"EQ60HzBarImage", tag::EQBar, L"EQ", kPageEQ, kBandBars[0], 0),
+        Slider(R::SliderBar, L"EQ300HzBarImage", tag::EQBar + 1, L"EQ", kPageEQ, kBandBars[1], 1),
+        Slider(R::SliderBar, L"EQ1200HzBarImage", tag::EQBar + 2, L"EQ", kPageEQ, kBandBars[2], 2),
+        Slider(R::SliderBar, L"EQ3600HzBarImage", tag::EQBar + 3, L"EQ", kPageEQ, kBandBars[3], 3),
+        Slider(R::SliderBar, L"EQ12000HzBarImage", tag::EQBar + 4, L"EQ", kPageEQ, kBandBars[4], 4),
         // The covers reach from their top down to their band's thumb (cut, not stretched).
-        Slider(R::EQBar, L"EQ60HzBarDownImage", tag::EQBarDown, L"EQ", 0, 0),
-        Slider(R::EQBar, L"EQ300HzBarDownImage", tag::EQBarDown + 1, L"EQ", 0, 1),
-        Slider(R::EQBar, L"EQ1200HzBarDownImage", tag::EQBarDown + 2, L"EQ", 0, 2),
-        Slider(R::EQBar, L"EQ3600HzBarDownImage", tag::EQBarDown + 3, L"EQ", 0, 3),
-        Slider(R::EQBar, L"EQ12000HzBarDownImage", tag::EQBarDown + 4, L"EQ", 0, 4),
-        // The first thumb answers without a device too; the hook still guards its drag.
-        Slider(R::EQThumb, L"EQ60HzSliderImage", tag::EQSlider, L"EQ", kPageEQ, 0,
-               kWorksWithoutDevice),
-        Slider(R::EQThumb, L"EQ300HzSliderImage", tag::EQSlider + 1, L"EQ", kPageEQ, 1),
-        Slider(R::EQThumb, L"EQ1200HzSliderImage", tag::EQSlider + 2, L"EQ", kPageEQ, 2),
-        Slider(R::EQThumb, L"EQ3600HzSliderImage", tag::EQSlider + 3, L"EQ", kPageEQ, 3),
-        Slider(R::EQThumb, L"EQ12000HzSliderImage", tag::EQSlider + 4, L"EQ", kPageEQ, 4),
+        Slider(R::SliderBar, L"EQ60HzBarDownImage", tag::EQBarDown, L"EQ", 0, kBandCovers[0], 0),
+        Slider(R::SliderBar, L"EQ300HzBarDownImage", tag::EQBarDown + 1, L"EQ", 0, kBandCovers[1],
+               1),
+        Slider(R::SliderBar, L"EQ1200HzBarDownImage", tag::EQBarDown + 2, L"EQ", 0,
+               kBandCovers[2], 2),
+        Slider(R::SliderBar, L"EQ3600HzBarDownImage", tag::EQBarDown + 3, L"EQ", 0,
+               kBandCovers[3], 3),
+        Slider(R::SliderBar, L"EQ12000HzBarDownImage", tag::EQBarDown + 4, L"EQ", 0,
+               kBandCovers[4], 4),
+        // The first thumb answers without a device too; its slider still guards the drag.
+        Slider(R::SliderThumb, L"EQ60HzSliderImage", tag::EQSlider, L"EQ", kPageEQ,
+               kBandThumbs[0], 0, kWorksWithoutDevice),
+        Slider(R::SliderThumb, L"EQ300HzSliderImage", tag::EQSlider + 1, L"EQ", kPageEQ,
+               kBandThumbs[1], 1),
+        Slider(R::SliderThumb, L"EQ1200HzSliderImage", tag::EQSlider + 2, L"EQ", kPageEQ,
+               kBandThumbs[2], 2),
+        Slider(R::SliderThumb, L"EQ3600HzSliderImage", tag::EQSlider + 3, L"EQ", kPageEQ,
+               kBandThumbs[3], 3),
+        Slider(R::SliderThumb, L"EQ12000HzSliderImage", tag::EQSlider + 4, L"EQ", kPageEQ,
+               kBandThumbs[4], 4),
 
         // 3D page.
         // The 3D page's own switch does what the equaliser page's 3D button does.
@@ -370,10 +507,14 @@ const std::vector<ControlRow>& MainFormControls() {
         Picture(L"D3LBetaBarImage", L"3D", kPage3D),
         Picture(L"D3RAlphaBarImage", L"3D", kPage3D),
         Picture(L"D3RBetaBarImage", L"3D", kPage3D),
-        Slider(R::D3Thumb, L"D3LBetaSliderImage", tag::D3LBetaSlider, L"3D", kPage3D, 0),
-        Slider(R::D3Thumb, L"D3LAlphaSliderImage", tag::D3LAlphaSlider, L"3D", kPage3D, 1),
-        Slider(R::D3Thumb, L"D3RBetaSliderImage", tag::D3RBetaSlider, L"3D", kPage3D, 2),
-        Slider(R::D3Thumb, L"D3RAlphaSliderImage", tag::D3RAlphaSlider, L"3D", kPage3D, 3),
+        Slider(R::SliderThumb, L"D3LBetaSliderImage", tag::D3LBetaSlider, L"3D", kPage3D,
+               k3DThumbs[0], 0),
+        Slider(R::SliderThumb, L"D3LAlphaSliderImage", tag::D3LAlphaSlider, L"3D", kPage3D,
+               k3DThumbs[1], 1),
+        Slider(R::SliderThumb, L"D3RBetaSliderImage", tag::D3RBetaSlider, L"3D", kPage3D,
+               k3DThumbs[2], 2),
+        Slider(R::SliderThumb, L"D3RAlphaSliderImage", tag::D3RAlphaSlider, L"3D", kPage3D,
+               k3DThumbs[3], 3),
 
         // Environment effect page. The Bathroom pair goes to the tag-18 picture and the
         // StoneGallery pair to tag 20, whatever their names: the mode follows the tag.
@@ -412,9 +553,9 @@ const std::vector<ControlRow>& MainFormControls() {
         Picture(L"MicGainImage", L"Mic", kPageMic),
         Picture(L"MicProgressImage", L"Mic", kPageMic),
         Picture(L"MicGraduationImage", L"Mic", kPageMic),
-        Slider(R::MicBar, L"MicBarImage", tag::MicBar, L"Mic", kPageMic),
-        Slider(R::MicBar, L"MicBarDownImage", tag::MicBarDown, L"Mic", 0),
-        Slider(R::MicThumb, L"MicSliderImage", tag::MicSlider, L"Mic", kPageMic),
+        Slider(R::SliderBar, L"MicBarImage", tag::MicBar, L"Mic", kPageMic, kMicBar),
+        Slider(R::SliderBar, L"MicBarDownImage", tag::MicBarDown, L"Mic", 0, kMicCover),
+        Slider(R::SliderThumb, L"MicSliderImage", tag::MicSlider, L"Mic", kPageMic, kMicThumb),
         Picture(L"MicValueImage", L"Mic", kPageMic),
 
         // Virtual 7.1 page.
@@ -437,19 +578,19 @@ const std::vector<ControlRow>& MainFormControls() {
                ToggleMotion, kMotionNarrow, kStoppedByBee),
         PressButton(L"VirtualResetImage", tag::VirtualReset, L"Virtual7ch1", kPageVirtual,
                     L"VirtualResetUpImage", L"VirtualResetDownImage", L"VirtualResetLabel",
-                    ResetSpeakers, kStoppedByBee),
+                    ResetSpeakers, kPlainWhileBee),
         Picture(L"VirtualButtonLineImage1", L"Virtual7ch1", kPageVirtual),
         Picture(L"VirtualButtonLineImage2", L"Virtual7ch1", kPageVirtual),
         Picture(L"VirtualButtonLineImage3", L"Virtual7ch1", kPageVirtual),
         Picture(L"VirtualPicImage", L"Virtual7ch1", kPageVirtual),
-        Slider(R::Speaker, L"VirtualCImage", tag::Speaker + 2, L"Virtual7ch1", kPageVirtual, 2),
-        Slider(R::Speaker, L"VirtualLImage", tag::Speaker, L"Virtual7ch1", kPageVirtual, 0),
-        Slider(R::Speaker, L"VirtualLSImage", tag::Speaker + 4, L"Virtual7ch1", kPageVirtual, 4),
-        Slider(R::Speaker, L"VirtualLBImage", tag::Speaker + 6, L"Virtual7ch1", kPageVirtual, 6),
-        Slider(R::Speaker, L"VirtualRBImage", tag::Speaker + 7, L"Virtual7ch1", kPageVirtual, 7),
-        Slider(R::Speaker, L"VirtualRSImage", tag::Speaker + 5, L"Virtual7ch1", kPageVirtual, 5),
-        Slider(R::Speaker, L"VirtualRImage", tag::Speaker + 1, L"Virtual7ch1", kPageVirtual, 1),
-        Slider(R::Speaker, L"VirtualSUBImage", tag::Speaker + 3, L"Virtual7ch1", kPageVirtual, 3),
+        Slider(R::SliderThumb, L"VirtualCImage", tag::Speaker + 2, L"Virtual7ch1", kPageVirtual, kSpeakerThumb, 2),
+        Slider(R::SliderThumb, L"VirtualLImage", tag::Speaker, L"Virtual7ch1", kPageVirtual, kSpeakerThumb, 0),
+        Slider(R::SliderThumb, L"VirtualLSImage", tag::Speaker + 4, L"Virtual7ch1", kPageVirtual, kSpeakerThumb, 4),
+        Slider(R::SliderThumb, L"VirtualLBImage", tag::Speaker + 6, L"Virtual7ch1", kPageVirtual, kSpeakerThumb, 6),
+        Slider(R::SliderThumb, L"VirtualRBImage", tag::Speaker + 7, L"Virtual7ch1", kPageVirtual, kSpeakerThumb, 7),
+        Slider(R::SliderThumb, L"VirtualRSImage", tag::Speaker + 5, L"Virtual7ch1", kPageVirtual, kSpeakerThumb, 5),
+        Slider(R::SliderThumb, L"VirtualRImage", tag::Speaker + 1, L"Virtual7ch1", kPageVirtual, kSpeakerThumb, 1),
+        Slider(R::SliderThumb, L"VirtualSUBImage", tag::Speaker + 3, L"Virtual7ch1", kPageVirtual, kSpeakerThumb, 3),
         // The bee of the demonstration, flying while it runs (the panel's own skin key).
         Indicator(L"BeeImage", 0, L"Virtual7ch1", kPageVirtual, L"", L"BeeImage", nullptr, BeeOn),
 
@@ -471,12 +612,11 @@ const std::vector<ControlRow>& MainFormControls() {
         LedPicture(L"ColorRainbowBarImage", 0, L"ColorRainbowBarImage"),
         LedPicture(L"ColorPulsatingBarImage", 0, L"ColorPulsatingBarImage"),
         LedThumb(L"ColorBreatheSliderImage", tag::LedBreatheSlider, L"ColorBreatheSliderUpImage",
-                 L"ColorBreatheSliderDownImage", L"ColorBreatheBarImage", 1),
+                 L"ColorBreatheSliderDownImage", 1),
         LedThumb(L"ColorRainbowSliderImage", tag::LedRainbowSlider, L"ColorRainbowSliderUpImage",
-                 L"ColorRainbowSliderDownImage", L"ColorRainbowBarImage", 2),
+                 L"ColorRainbowSliderDownImage", 2),
         LedThumb(L"ColorPulsatingSliderImage", tag::LedPulsatingSlider,
-                 L"ColorPulsatingSliderUpImage", L"ColorPulsatingSliderDownImage",
-                 L"ColorPulsatingBarImage", 3),
+                 L"ColorPulsatingSliderUpImage", L"ColorPulsatingSliderDownImage", 3),
         Swatch(L"Color01Shape", tag::Swatch),
         Swatch(L"Color02Shape", tag::Swatch + 1),
         Swatch(L"Color03Shape", tag::Swatch + 2),
@@ -490,8 +630,8 @@ const std::vector<ControlRow>& MainFormControls() {
         // Noise cancellation and voice change pages.
         Button(R::Switch, L"ENCFunctionImage", 0, L"ENC", kPageENC, L"ENCFunctionUpImage",
                L"ENCFunctionDownImage", L"ENCFunctionLabel", ENCOn, SetENC),
-        Slider(R::ENCBar, L"ENCBarImage", tag::ENCBar, L"ENC", kPageENC),
-        Slider(R::ENCThumb, L"ENCSliderImage", tag::ENCSlider, L"ENC", kPageENC),
+        Slider(R::SliderBar, L"ENCBarImage", tag::ENCBar, L"ENC", kPageENC, kENCBar),
+        Slider(R::SliderThumb, L"ENCSliderImage", tag::ENCSlider, L"ENC", kPageENC, kENCThumb),
         Picture(L"ENCValueImage", L"ENC", kPageENC),
         Button(R::GroupMember, L"VMEffectNoneImage", 0, L"VoiceMagic", kPageVoice,
                L"VMEffectNoneUpImage", L"VMEffectNoneDownImage", L"VMEffectNoneLabel", VoiceModeIs,

@@ -8,7 +8,8 @@
 
 #include <vector>
 
-class MainFormView;
+struct PanelFeatures;
+class WindowCommands;
 
 // The tags of the interactive controls; a button's caption label carries the same tag.
 namespace tag {
@@ -99,21 +100,14 @@ enum class ControlRole {
     Momentary,   // on while held (the lighting button)
     LinkCycle,   // steps a 3D link mode
     SyncToggle,  // the write-to-device flag: no picture of its own
-    EQThumb,     // the sliders and their bars are moved by the application-wide hook
-    EQBar,
-    D3Thumb,
-    MicThumb,
-    MicBar,
-    ENCThumb,
-    ENCBar,
-    Speaker,  // a speaker icon of the virtual 7.1 page, dragged by the hook
-    Caption,  // a label captioning a picture: presses go to that picture
-    Text,     // a label with nothing to press: presses go to what lies beneath it
-    Bevel,    // a separator of the page labels' row
-    Swatch,   // a colour swatch of the lighting page
-    LedPage,  // the lighting page's own pictures
-    LedCheck, // an effect check of the lighting page, acting at its click
-    LedThumb, // a speed thumb of the lighting page, dragged along its bar (the partner)
+    SliderThumb, // dragged along its travel (its slider row says how)
+    SliderBar,   // a press moves its thumb there (its slider row names the thumb)
+    Caption,     // a label captioning a picture: presses go to that picture
+    Text,        // a label with nothing to press: presses go to what lies beneath it
+    Bevel,       // a separator of the page labels' row
+    Swatch,      // a colour swatch of the lighting page
+    LedPage,     // the lighting page's own pictures
+    LedCheck,    // an effect check of the lighting page, acting at its click
 };
 
 // How a picture's skin item is chosen.
@@ -132,10 +126,60 @@ enum ControlFlags : unsigned {
     kWorksWithoutDevice = 1, // no warning when no device is present
     kStoppedByBee = 2,       // nothing happens while the bee demonstration runs
     kActOnRelease = 4,       // a press button acting at its release rather than its click
+    kPlainWhileBee = 8,      // a press button that shows no Down picture while the bee flies
 };
 
-using ControlQuery = bool (*)(const MainFormView& view, int arg);
-using ControlAction = void (*)(MainFormView& view, int arg);
+// The states and actions of the table see the features and the window's few commands.
+using ControlQuery = bool (*)(const PanelFeatures& features, const WindowCommands& window, int arg);
+using ControlAction = void (*)(PanelFeatures& features, WindowCommands& window, int arg);
+
+// Where a slider's thumb travels on the window.
+enum class SliderTrack {
+    EQ,      // the equaliser's travel of the skin
+    D3,      // the 3D travel of the skin (the classic fixed rows without one)
+    Mic,     // the microphone's travel of the skin
+    ENC,     // the noise cancellation's travel of the skin, within its bar
+    Speed,   // a lighting speed: along its bar, left to right
+    Circle,  // a speaker: anywhere on the circle of the virtual 7.1 stage
+};
+
+// A thumb's travel on the window: from start (a vertical travel's top, a horizontal one's left
+// end) over range pixels; the thumb's size along it.
+struct SliderTravel {
+    int start = 0;
+    int range = 0;
+    int thumb = 0;
+};
+
+// The feature operations of a slider. Positions are distances from the end where the value is
+// least (the bottom of a vertical travel, the left end of a horizontal one); the features work
+// the values out from them. A speaker moves to a place of the window.
+using SliderMove = void (*)(PanelFeatures& features, int arg, int fromStart,
+                            const SliderTravel& travel);
+using SliderPlace = int (*)(const PanelFeatures& features, int arg, const SliderTravel& travel);
+using SpeakerMove = void (*)(PanelFeatures& features, int arg, int left, int top);
+using SliderRelease = void (*)(PanelFeatures& features, int arg);
+
+enum SliderNeeds : unsigned {
+    kSliderNeedsNothing = 0,
+    kSliderNeedsDevice = 1,          // without a device a press warns
+    kSliderNeedsNoiseCancelling = 2, // without noise cancellation a press warns
+};
+
+// One slider of the window: its thumb, bar and travel and the feature operations it drives. A
+// thumb row drags; a bar row moves its thumb to the press (a cover is a bar that also reaches
+// down to its thumb).
+struct SliderRow {
+    SliderTrack track;
+    const wchar_t* thumb; // the thumb (a thumb row names itself)
+    const wchar_t* bar;   // the bar a speed thumb travels along
+    bool cover;
+    SliderMove moved;     // thumbs and bars
+    SliderPlace placed;   // thumbs: where the feature has the thumb
+    SpeakerMove speaker;  // the circle's thumbs instead of moved and placed
+    SliderRelease released;
+    unsigned needs;
+};
 
 struct ControlRow {
     ControlKind kind;
@@ -152,6 +196,7 @@ struct ControlRow {
     ControlAction action;   // what a press (or release, or click) does; the argument is arg
     int arg;                // preset, effect mode, page, band, speaker or motion
     unsigned flags;
+    const SliderRow* slider; // the slider rows' own description
 };
 
 // Every control of the main window in creation (painting) order.

@@ -96,6 +96,8 @@ const LanguageKey kLanguageKeyTable[] = {
     // [Main]
     {L"Main", L"LabelWarning", L"", 0},
     {L"Main", L"LabelWarning1", L"", 0},
+    {L"Main", L"LabelSaveFailed", L"", 0},
+    {L"Main", L"LabelProfileKept", L"", 0},
 };
 
 const LanguageKey kGlobalFontKeyTable[] = {

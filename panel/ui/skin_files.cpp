@@ -3,6 +3,7 @@
 #include "debug_output.h"
 #include "form.h"
 #include "label.h"
+#include "safe_replace.h"
 #include "ui/region_block.h"
 #include "version_info.h"
 #include "win_handles.h"
@@ -156,27 +157,11 @@ UserChoices ReadUserChoices(const std::wstring& perUserFile) {
 
 void SaveUserChoices(const std::wstring& perUserFile, const UserChoices& choices) {
     if (perUserFile.empty() || !IsFile(perUserFile)) return;
-    // The keys are written into a copy that then replaces the file in one step, so that an
-    // interrupted write never leaves the user's configuration half written.
-    const std::wstring temporary = perUserFile + L".tmp";
-    const std::wstring skin = choices.skin.substr(0, kChoiceLength);
-    const std::wstring language = choices.language.substr(0, kChoiceLength);
-    bool written =
-        CopyFileW(perUserFile.c_str(), temporary.c_str(), FALSE) &&
-        WritePrivateProfileStringW(L"Skin", L"DefaultSkin", skin.c_str(), temporary.c_str()) &&
-        WritePrivateProfileStringW(L"Language", L"DefaultLanguage", language.c_str(),
-                                   temporary.c_str());
-    if (written) {
-        WritePrivateProfileStringW(nullptr, nullptr, nullptr, temporary.c_str()); // flush
-        written = MoveFileExW(temporary.c_str(), perUserFile.c_str(),
-                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    }
-    if (!written) {
-        DebugPrint(L"***** SaveUserChoices: %s not written, error %d *****\n", perUserFile,
-                   static_cast<int>(GetLastError()));
-        SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(temporary.c_str());
-    }
+    SafeReplace file(perUserFile);
+    file.Write(L"Skin", L"DefaultSkin", choices.skin.substr(0, kChoiceLength));
+    file.Write(L"Language", L"DefaultLanguage", choices.language.substr(0, kChoiceLength));
+    if (int result = file.Commit())
+        DebugPrint(L"***** SaveUserChoices: %s not written (%d) *****\n", perUserFile, result);
 }
 
 bool ReadRegionFile(const std::wstring& path, RegionFile& region) {

@@ -19,6 +19,7 @@ const wchar_t kUsage[] =
     L"  reset                          the default device: plugged, HID interface and driver "
     L"present\n"
     L"  plug | unplug                  attach or detach the device (arrival or removal follows)\n"
+    L"  power-cycle                    the device loses its power and gets it back (sleep)\n"
     L"  hid on|off                     restore or remove the device's HID interface\n"
     L"  driver on|off                  restore or remove the extension driver\n"
     L"  endpoint on|off                restore or remove the capture endpoint\n"
@@ -111,6 +112,8 @@ int wmain(int argc, wchar_t** argv) {
         device.Plug(true);
     else if (command == L"unplug")
         device.Plug(false);
+    else if (command == L"power-cycle")
+        device.PowerCycle();
     else if (command == L"hid" && need(1))
         device.SetHidPresent(OnOff(argv[2]));
     else if (command == L"driver" && need(1))

@@ -305,11 +305,38 @@ uint32_t SimulatedDevice::EventSequence() {
     return With([](State& s) { return s.eventNext; });
 }
 
+// What the device holds only while it has power: its registers, pins, effect switches and
+// lighting. The EEPROM and what the platform keeps for it (the capture endpoint) stay.
+void SimulatedDevice::PowerOnLocked(State& s) {
+    std::memset(s.registers, 0, sizeof s.registers);
+    s.selectedRegister = 0;
+    s.lastOperation = 0;
+    s.pins = 0;
+    s.effectMode = s.effectApply = 0;
+    s.eqEnabled = s.d3Enabled = s.virtual71Enabled = s.encEnabled = s.voiceEnabled = 0;
+    std::memset(s.virtual71Parameters, 0, sizeof s.virtual71Parameters);
+    std::memset(s.encState, 0, sizeof s.encState);
+    std::memset(s.encParameters, 0, sizeof s.encParameters);
+    std::memset(s.voiceBlock, 0, sizeof s.voiceBlock);
+    s.ledMode = s.ledSpeed = s.ledBrightness = s.ledSteps = 0;
+    s.ledSingleMode = s.ledSingleColor = 0;
+    std::memset(s.ledPalette, 0, sizeof s.ledPalette);
+}
+
+void SimulatedDevice::PowerCycle() {
+    With([&](State& s) {
+        PowerOnLocked(s);
+        JournalLocked(s, L"device power cycled");
+    });
+}
+
 void SimulatedDevice::Plug(bool plugged) {
     With([&](State& s) {
         if (!!s.plugged == plugged) return;
         s.plugged = plugged ? 1 : 0;
         s.devices[0].present = s.plugged;
+        // A device plugged in again starts from its power-on state.
+        if (plugged) PowerOnLocked(s);
         JournalLocked(s, plugged ? L"device plugged" : L"device unplugged");
         // The audio interface comes first on arrival and goes last on removal.
         std::wstring audioPath = L"\\\\?\\USB#VID_" + Hex4(s.vid) + L"&PID_" + Hex4(s.pid) +

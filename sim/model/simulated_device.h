@@ -50,6 +50,9 @@ class SimulatedDevice {
     // Plugging and the parts of the device that can go missing; arrivals and removals
     // are posted as device-interface events.
     void Plug(bool plugged);
+    // The device loses its power and gets it back while attached (the machine slept): what it
+    // holds only while powered is back at its power-on values; no arrival or removal follows.
+    void PowerCycle();
     void SetHidPresent(bool present);
     void SetDriverPresent(bool present);
     void SetReportLengths(uint16_t output, uint16_t input);
@@ -137,6 +140,7 @@ class SimulatedDevice {
     void Release();
 
     void ResetLocked(State& s);
+    void PowerOnLocked(State& s);
     void JournalLocked(State& s, const std::wstring& line);
     void PostEventLocked(State& s, bool arrival, bool hidClass, const std::wstring& path);
 

@@ -49,11 +49,11 @@ int wmain(int argc, wchar_t** argv) {
     model.DeviceUsable(true);
 
     // Warm up once, then measure a drag over the track and back, one move per pixel step.
-    model.EQBandMoved(2, 0);
+    model.EQBandMoved(2, 220, 220);
     device.ClearJournal();
     const double start = Seconds();
     for (int i = 0; i < moves; ++i)
-        model.EQBandMoved(2, (i * 7) % 221);
+        model.EQBandMoved(2, (i * 7) % 221, 220);
     const double elapsed = Seconds() - start;
     std::vector<std::wstring> journal = device.JournalLines();
 

@@ -151,7 +151,8 @@ TEST_F(LightingPanel, LightingPageSendsWhatItsControlsChoose) {
     ASSERT_EQ(Lighting()[L"pageMode"], L"1");
     panel_->Click(L"PageLEDImage");
     ASSERT_TRUE(panel_->WaitForState(L"page", L"6"));
-    ASSERT_TRUE(panel_->Visible(L"Color01Shape"));
+    // The page's controls are shown once the page change has run to its end.
+    ASSERT_TRUE(WaitUntil([&] { return panel_->Visible(L"Color01Shape"); }, 10000));
 
     // Checks: each shows itself selected and sends its mode (the single colour its colour).
     struct Check {

@@ -218,7 +218,7 @@ TEST_F(PanelSkin, WindowButtonsActOnTheirFirstClick) {
     ASSERT_TRUE(Shows(L"CloseImage", L"Main", L"CloseImageUp"));
     panel_->Click(L"CloseImage");
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(panel_->Main()); }, 5000));
-    EXPECT_TRUE(IsIconic(application));
+    EXPECT_TRUE(WaitUntil([&] { return IsIconic(application) != FALSE; }, 5000));
     EXPECT_FALSE(IsWindowVisible(application));
     EXPECT_TRUE(panel_->Process().Running());
     EXPECT_TRUE(Shows(L"CloseImage", L"Main", L"CloseImageUp"));
@@ -228,7 +228,8 @@ TEST_F(PanelSkin, WindowButtonsActOnTheirFirstClick) {
     application = WindowsOf(panel_->Pid(), L"TApplication").front();
     panel_->Click(L"MinimizeImage");
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(panel_->Main()); }, 5000));
-    EXPECT_TRUE(IsIconic(application));
+    // The forms are hidden before the application's window is minimised.
+    EXPECT_TRUE(WaitUntil([&] { return IsIconic(application) != FALSE; }, 5000));
     EXPECT_TRUE(panel_->Process().Running());
 }
 
@@ -316,6 +317,12 @@ TEST_F(PanelSkin, SlidersStayWithinTheirTravel) {
     MouseClickAt(high.x, high.y);
     EXPECT_TRUE(panel_->WaitForState(L"encLevel", L"30"));
     EXPECT_EQ(panel_->Bounds(L"ENCSliderImage").top, encTop);
+    // The press sends the level and keeps it for the device, as a release of the thumb does.
+    uint32_t kept = 0;
+    EXPECT_EQ(ReadRegDword(L"TRV 42xx Software\\EncValueMap", L"VID_7A39&PID_4215", &kept), 0);
+    EXPECT_EQ(kept, 30u);
+    EXPECT_EQ(sim::SimulatedDevice::Instance().With([](sim::State& s) { return s.encParameters[8]; }),
+              30);
 }
 
 // A skin without its own 3D track (a small skin of the test's own): the thumbs travel between
@@ -546,6 +553,8 @@ bool AnswerFileDialog(DWORD pid, const std::wstring& path) {
 
 // Save and Load in the window: a profile exported through the save dialog and imported again.
 TEST_F(PanelSkin, ProfilesAreExportedAndImportedThroughTheirDialogs) {
+    const std::wstring installedLast =
+        ProfileValue(StagedPanelFolder() + L"AudioConfig.cfg", L"LastINI", L"Path");
     Start();
     TempFolder folder;
     ShowPage(L"PageEffectImage", 2);
@@ -555,6 +564,12 @@ TEST_F(PanelSkin, ProfilesAreExportedAndImportedThroughTheirDialogs) {
     ASSERT_TRUE(AnswerFileDialog(panel_->Pid(), folder.Path() + L"mine"));
     ASSERT_TRUE(WaitUntil([&] { return FileExists(folder.Path() + L"mine.ini"); }, 10000));
     EXPECT_EQ(ProfileValue(folder.Path() + L"mine.ini", L"Effect", L"CurrentEffect"), L"2");
+    // The last export is the user's own, not the installed configuration's.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return ProfileValue(PerUserFile(), L"LastINI", L"Path") == folder.Path() + L"mine.ini"; },
+        10000));
+    EXPECT_EQ(ProfileValue(StagedPanelFolder() + L"AudioConfig.cfg", L"LastINI", L"Path"),
+              installedLast);
 
     panel_->Click(L"EffectButtonNonImage");
     ASSERT_TRUE(panel_->WaitForState(L"effect", L"1"));

@@ -48,12 +48,12 @@ void ExpectText(const TextCase& c, const TextItem& item) {
 
 TEST(LanguageKeyTable, KeysAreUniqueWithTheirPages) {
     const std::vector<LanguageKey>& keys = LanguageKeys();
-    ASSERT_EQ(80u, keys.size());
+    ASSERT_EQ(82u, keys.size());
     std::set<std::wstring> names;
     for (const LanguageKey& key : keys)
         EXPECT_TRUE(names.insert(key.name).second) << key.name;
     EXPECT_EQ(std::wstring(L"LabelMenu1"), keys.front().name);
-    EXPECT_EQ(std::wstring(L"LabelWarning1"), keys.back().name);
+    EXPECT_EQ(std::wstring(L"LabelProfileKept"), keys.back().name);
     LanguageTexts texts = Load(L"[About]\nLabelWeb=site\n");
     ASSERT_NE(nullptr, texts.Find(L"LabelWeb"));
     EXPECT_EQ(L"site", texts.Find(L"LabelWeb")->Text);

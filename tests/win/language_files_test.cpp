@@ -12,8 +12,9 @@ namespace {
 const wchar_t* const kLabelSections[] = {L"Main",        L"EQ",  L"3D",  L"Effect",     L"Mic",
                                          L"Virtual7ch1", L"LED", L"ENC", L"VoiceMagic", L"About"};
 // Texts that are not labels: menu captions and message texts.
-const wchar_t* const kPlainTexts[] = {L"LabelLanguage", L"LabelSkin",    L"LabelClose",
-                                      L"LabelPlugin",   L"LabelWarning", L"LabelWarning1"};
+const wchar_t* const kPlainTexts[] = {L"LabelLanguage",   L"LabelSkin",       L"LabelClose",
+                                      L"LabelPlugin",     L"LabelWarning",    L"LabelWarning1",
+                                      L"LabelSaveFailed", L"LabelProfileKept"};
 
 struct LanguageFile {
     std::wstring res, name;

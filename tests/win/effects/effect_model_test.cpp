@@ -67,7 +67,7 @@ TEST_F(EffectModelTest, DraggedBandWritesItsGainCode) {
                           {511, 1026, L"W 122=02", L"W 123=04"}};
     for (const Case& c : cases) {
         MarkJournal();
-        model_.EQBandMoved(1, c.offset);
+        model_.EQBandMoved(1, 1024 - c.offset, 1024);
         EXPECT_EQ(DeviceOperations(), Joined({EQLibrarySwitch(0), {c.low, c.high, L"close"}}))
             << c.offset;
         EXPECT_EQ(model_.EQSetting().gain[1], c.gain);
@@ -77,14 +77,14 @@ TEST_F(EffectModelTest, DraggedBandWritesItsGainCode) {
     // Without the write-to-device flag the gain is kept but nothing is written.
     model_.ToggleSync();
     MarkJournal();
-    model_.EQBandMoved(1, 0);
+    model_.EQBandMoved(1, 1024, 1024);
     EXPECT_EQ(DeviceOperations(), (Ops{L"close"}));
     EXPECT_EQ(model_.EQSetting().gain[1], 2559);
 }
 
 TEST_F(EffectModelTest, LastBandKeepsTheControlBitsTheDeviceHoldsUntilAFullWrite) {
     SetRegister(0x129, 0xA3);
-    model_.EQBandMoved(4, 0);
+    model_.EQBandMoved(4, 1024, 1024);
     EXPECT_EQ(DeviceOperations(),
               Joined({EQLibrarySwitch(0), {L"W 128=FF", L"R 129=A3", L"W 129=A9", L"close"}}));
     // The equaliser switched on writes the whole setting: the control bits replace them.
@@ -100,7 +100,7 @@ TEST_F(EffectModelTest, LastBandKeepsTheControlBitsTheDeviceHoldsUntilAFullWrite
 
 TEST_F(EffectModelTest, SelectingAPresetWritesItsGainsAndShowsIt) {
     model_.SelectPreset(2);
-    model_.EQBandMoved(0, 0); // preset 2's 60 Hz band to the top
+    model_.EQBandMoved(0, 1024, 1024); // preset 2's 60 Hz band to the top
     model_.SelectPreset(1);
     EXPECT_EQ(Register(0x120), 0x00);
     EXPECT_EQ(Register(0x121), 0x04);
@@ -191,7 +191,7 @@ TEST_F(EffectModelTest, ThreeDThumbsFollowTheirLinksAndReachTheRegisters) {
         model.DeviceUsable(true);
         for (int i = 0; i < c.link; ++i)
             model.AdvanceLinkMode(Link3D::Alpha);
-        model.D3SliderMoved(Slider3D::LeftAlpha, c.offset);
+        model.D3SliderMoved(Slider3D::LeftAlpha, c.travel - c.offset, c.travel);
         EXPECT_EQ(Register(0x18B), c.left) << c.name;
         EXPECT_EQ(Register(0x18C), c.right) << c.name;
         EXPECT_EQ(model.D3SliderOffset(Slider3D::RightAlpha), c.partnerOffset) << c.name;
@@ -205,7 +205,7 @@ TEST_F(EffectModelTest, ThreeDThumbsFollowTheirLinksAndReachTheRegisters) {
 TEST_F(EffectModelTest, ThreeDValuesOutsideTheNibbleAreNotSent) {
     model_.SetSliderGeometry(1024, 120, 100);
     MarkJournal();
-    model_.D3SliderMoved(Slider3D::LeftBeta, 120);
+    model_.D3SliderMoved(Slider3D::LeftBeta, 0, 120);
     Ops ops = DeviceOperations();
     EXPECT_EQ(Count(ops, L"W 18B="), 1u);
     EXPECT_EQ(Register(0x18B), 0xA3);
@@ -230,6 +230,8 @@ TEST_F(EffectModelTest, EqualiserResetWithAndWithoutTheDefaultProfile) {
     TempFolder folder;
     const std::wstring profile = folder.Path() + L"DefaultProfile.ini";
     WriteUtf16File(profile, L"[EQ]\r\nS1=0x800,0x400,0x400,0x400,0x600,1\r\n");
+    const std::wstring broken = folder.Path() + L"Broken.ini";
+    WriteUtf16File(broken, L"[EQ]\r\nS1=0x800,zero,0x400,0x400,0x600,1\r\n");
     struct Case {
         const char* name;
         bool defaultIni;
@@ -242,11 +244,12 @@ TEST_F(EffectModelTest, EqualiserResetWithAndWithoutTheDefaultProfile) {
     const Case cases[] = {{"built-in", false, profile, 1024, 1024, false},
                           {"default profile", true, profile, 2046, 0x600, true},
                           {"default profile missing", true, folder.Path() + L"none.ini", 1024,
-                           1024, false}};
+                           1024, false},
+                          {"default preset broken", true, broken, 1024, 1024, false}};
     for (const Case& c : cases) {
         model_.SetDefaultProfile(c.defaultIni, c.path);
-        model_.EQBandMoved(0, 0);
-        model_.EQBandMoved(4, 1024);
+        model_.EQBandMoved(0, 1024, 1024);
+        model_.EQBandMoved(4, 0, 1024);
         MarkJournal();
         model_.ResetEqualiser();
         EXPECT_EQ(model_.EQSetting().gain[0], c.gain0) << c.name;
@@ -263,7 +266,12 @@ TEST_F(EffectModelTest, EqualiserResetWithAndWithoutTheDefaultProfile) {
     }
 }
 
+// Whatever the default profile holds: the end of the panel must finish.
 TEST_F(EffectModelTest, ExitResetLeavesEveryEffectOff) {
+    TempFolder folder;
+    const std::wstring broken = folder.Path() + L"DefaultProfile.ini";
+    WriteUtf16File(broken, L"[EQ]\r\nS1=0x400,0x400\r\n");
+    model_.SetDefaultProfile(true, broken);
     model_.ToggleEQ();
     model_.Toggle3D();
     model_.Switch3DFieldRegisters(1);

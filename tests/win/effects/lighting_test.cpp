@@ -5,11 +5,22 @@
 #include "effects/led_dialog_commands.h"
 #include "effects/lighting.h"
 #include "simulator_fixture.h"
+#include "safe_replace.h"
 #include "test_support.h"
 
 #include <windows.h>
 
 #include <memory>
+
+namespace {
+
+void SaveKeys(Lighting& lighting, const std::wstring& path) {
+    SafeReplace file(path);
+    lighting.SaveLedProfileKeys(file);
+    ASSERT_EQ(file.Commit(), SafeReplaced);
+}
+
+} // namespace
 
 namespace {
 
@@ -294,7 +305,7 @@ TEST_F(LightingTest, ProfileKeysRoundTripAndKeepWhatTheyCannotUse) {
     lighting_->SpeedThumbMoved(1, kTrack.barLeft + kTrack.Travel(), kTrack);
     lighting_->SwatchColourChosen(155, 0x123456);
     lighting_->SetLedPower(true);
-    lighting_->SaveLedProfileKeys(saved);
+    SaveKeys(*lighting_, saved);
     EXPECT_EQ(ProfileText(saved, L"LEDON"), L"1");
     EXPECT_EQ(ProfileText(saved, L"LEDEffectMode"), L"1");
     EXPECT_EQ(ProfileText(saved, L"LEDBreatheSpeed"), L"255");
@@ -317,7 +328,7 @@ TEST_F(LightingTest, ProfileKeysRoundTripAndKeepWhatTheyCannotUse) {
     restored->ApplyLedProfileKeys(saved);
     EXPECT_EQ(LightingOps(), (Ops{L"pins?", L"pins=200", L"close", Mode(4, 255)}));
     const std::wstring again = folder.Path() + L"again.ini";
-    restored->SaveLedProfileKeys(again);
+    SaveKeys(*restored, again);
     EXPECT_EQ(ReadFileBytes(again), ReadFileBytes(saved));
 
     const std::wstring odd = folder.Path() + L"odd.ini";

@@ -33,7 +33,15 @@ class MicrophoneFeature : public SimulatedDeviceTest {
         device_ = {0x7A39, 0x4215, true};
         MarkJournal();
     }
-    void TearDown() override { RemoveEncLevel(); }
+    void TearDown() override {
+        RemoveEncLevel();
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, (std::wstring(L"SOFTWARE\\") + kEncKey).c_str(), 0,
+                          KEY_SET_VALUE | KEY_WOW64_32KEY, &key) == ERROR_SUCCESS) {
+            RegDeleteValueW(key, L"VID_7A39&PID_4216");
+            RegCloseKey(key);
+        }
+    }
 
     ActiveDevice device_;
 };
@@ -120,6 +128,55 @@ TEST_F(MicrophoneFeature, ENCThumbLetGoSendsAndKeepsItsLevel) {
         EXPECT_EQ(ReadRegDword(kEncKey, kEncValue, &kept), 0);
         EXPECT_EQ(kept, static_cast<uint32_t>(c.level));
     }
+    // A press on the bar sends and keeps its level as a release of the thumb does.
+    MarkJournal();
+    microphone.ENCBarPressed(60, 120);
+    EXPECT_EQ(microphone.ENCLevel(), 15);
+    auto sent = JournalStarting(L"library DLLTR_SetEnc_Parameters");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].substr(32 + 24, 11), L"0F 00 00 00") << sent[0].c_str();
+    uint32_t kept = 0;
+    EXPECT_EQ(ReadRegDword(kEncKey, kEncValue, &kept), 0);
+    EXPECT_EQ(kept, 15u);
+}
+
+// A device that comes back at its power-on state gets the user's microphone: noise
+// cancellation as the user left it (not switched on again), the mute the platform lost, and
+// the volume left alone where the platform kept it.
+TEST_F(MicrophoneFeature, ADeviceThatComesBackGetsTheHeldSettings) {
+    ASSERT_EQ(WriteRegDword(kEncKey, kEncValue, 12), 0);
+    Microphone microphone(device_);
+    microphone.SetPlatform(6);
+    microphone.ReadInitialSettings(false);
+    microphone.RefreshENC();
+    microphone.ToggleENC();
+    microphone.ApplyMicMute(true);
+    ASSERT_FALSE(microphone.ENCEnable());
+    ASSERT_EQ(device().With([](sim::State& s) { return s.mute; }), 1u);
+
+    device().PowerCycle();
+    device().With([](sim::State& s) { s.mute = 0; });
+    MarkJournal();
+    microphone.ApplyHeldSettings();
+    EXPECT_FALSE(microphone.ENCEnable());
+    EXPECT_TRUE(microphone.MicMute());
+    EXPECT_EQ(device().With([](sim::State& s) { return s.mute; }), 1u);
+    EXPECT_EQ(device().With([](sim::State& s) { return s.encEnabled; }), 0u);
+    auto switches = JournalStarting(L"library DLLTR_AudioCommand(4, 0, ");
+    ASSERT_EQ(switches.size(), 1u);
+    EXPECT_EQ(switches[0].rfind(L"library DLLTR_AudioCommand(4, 0, 00 00 00 00", 0), 0u)
+        << switches[0].c_str();
+    auto parameters = JournalStarting(L"library DLLTR_SetEnc_Parameters");
+    ASSERT_EQ(parameters.size(), 1u);
+    EXPECT_EQ(parameters[0].substr(32 + 24, 11), L"0C 00 00 00") << parameters[0].c_str();
+    EXPECT_TRUE(JournalStarting(L"endpoint volume level").empty());
+
+    // A device met for the first time gets noise cancellation on, as the registry keeps it.
+    device_.m_wPid = 0x4216;
+    ASSERT_EQ(WriteRegDword(kEncKey, L"VID_7A39&PID_4216", 3), 0);
+    microphone.ApplyHeldSettings();
+    EXPECT_TRUE(microphone.ENCEnable());
+    EXPECT_EQ(microphone.ENCLevel(), 3);
 }
 
 TEST_F(MicrophoneFeature, VoiceChangeFollowsTheRegistryAndStoresItsChoices) {
@@ -142,11 +199,6 @@ TEST_F(MicrophoneFeature, VoiceChangeFollowsTheRegistryAndStoresItsChoices) {
     // On, then a pitch step of -10.
     EXPECT_EQ(commands[0].substr(33, 17), L"01 00 00 00 F6 FF") << commands[0].c_str();
 
-    // The device's removal stores voice change off for its next arrival.
-    microphone.ClearState();
-    EXPECT_EQ(SoftwareValue(L"VoiceMagicEnable"), 0u);
-    EXPECT_FALSE(microphone.VoiceMagicEnable());
-    EXPECT_EQ(microphone.VoiceMagicMode(), 0);
 }
 
 TEST_F(MicrophoneFeature, VolumeTakesTheMixerOnOlderPlatforms) {

@@ -8,6 +8,7 @@
 #include "exception.h"
 #include "simulator_fixture.h"
 #include "test_support.h"
+#include "win_handles.h"
 
 #include <windows.h>
 
@@ -160,6 +161,61 @@ TEST_F(ProfilesTest, EqualiserDataFromTheDeviceIgnoresEQEN) {
     EXPECT_FALSE(f_.effects.EQEnable()); // the device's flags byte has bit 7 set
 }
 
+// A last profile that cannot be read is applied up to its broken key and kept beside itself,
+// so that the save at exit, which replaces it, loses nothing the user had.
+TEST_F(ProfilesTest, ABrokenLastProfileIsKeptAside) {
+    const std::wstring path = f_.profiles.LastProfilePath();
+    const std::wstring text = ProfileText(std::wstring(kPresets).replace(3, 5, L"0x600"), L"");
+    WriteFileBytes(path, std::string(text.begin(), text.end()));
+    EXPECT_EQ(f_.profiles.LoadLastProfile(), 2);
+    EXPECT_FALSE(f_.profiles.NoLastProfile());
+    EXPECT_EQ(f_.profiles.KeptProfilePath(), path + L".broken");
+    EXPECT_EQ(ReadFileBytes(path + L".broken"), ReadFileBytes(path));
+    EXPECT_NE(f_.profiles.BrokenProfileError().find(L"[3D] 3DEN"), std::wstring::npos);
+    EQ_SETTING s1;
+    UnpackPreset(PresetSlotOffset(0), s1, f_.effects.Image());
+    EXPECT_EQ(s1.gain[0], 0x600); // the steps before the broken key stay applied
+    ASSERT_EQ(f_.profiles.SaveLastProfile(), 0);
+    EXPECT_NE(ReadFileBytes(path + L".broken"), ReadFileBytes(path));
+}
+
+// The default profile the package ships holds every key an apply reads.
+TEST_F(ProfilesTest, TheShippedDefaultProfileApplies) {
+    const std::wstring shipped = L"" TRV_SHIPPED_DEFAULT_PROFILE;
+    ASSERT_TRUE(FileExists(shipped));
+    const std::wstring path = f_.profiles.DefaultProfilePath();
+    ASSERT_TRUE(CopyFileW(shipped.c_str(), path.c_str(), FALSE));
+    EXPECT_EQ(f_.profiles.LoadDefaultProfile(), 0);
+    EXPECT_EQ(f_.profiles.CurrentProfile(), path);
+    EXPECT_FALSE(f_.surround.Enable7ch1());
+    EXPECT_EQ(f_.effects.CurrentEffect(), 1);
+}
+
+// The machine woke up, or the headset came back, at its power-on state: the device gets the
+// settings the window holds, as a profile's apply gives them.
+TEST_F(ProfilesTest, ADeviceThatComesBackGetsTheHeldSettings) {
+    f_.effects.ToggleEQ();
+    f_.effects.EQBandMoved(0, 220, 220); // the 60 Hz band at the top of its travel
+    f_.effects.Set3DEnableState(true);
+    f_.effects.ApplyEffectMode(4);
+    f_.surround.ToggleEnable();
+    ASSERT_EQ(Register(0x120), 0xFF);
+    device().PowerCycle();
+    ASSERT_EQ(Register(0x120), 0x00);
+    f_.ApplyHeldSettings();
+    EXPECT_EQ(Register(0x120), 0xFF);
+    EXPECT_EQ(Register(0x121), 0x09);
+    EXPECT_EQ(Register(0x100) & 0x04, 0x04);
+    EXPECT_EQ(Register(0x18A) & 0x41, 0x41); // 3D and front/back mode
+    EXPECT_EQ(Register(0x18B), 0xA3);
+    device().With([](sim::State& s) {
+        EXPECT_EQ(s.effectMode, 3u);
+        EXPECT_EQ(s.eqEnabled, 1u);
+        EXPECT_EQ(s.d3Enabled, 1u);
+        EXPECT_EQ(s.virtual71Enabled, 1u);
+    });
+}
+
 TEST_F(ProfilesTest, AProfileWithoutLightingKeysLeavesTheLighting) {
     f_.lighting.SetLedPower(true);
     f_.profiles.ApplyProfile(Write(L"n.ini", ProfileText(kPresets)));
@@ -208,7 +264,22 @@ TEST_F(ProfilesTest, ABrokenRequiredKeyStopsAtItsStep) {
     }
 }
 
+// The last export is remembered in the user's own configuration; an installed configuration of
+// an older version may still hold it, and the import starts there until the user exports.
 TEST_F(ProfilesTest, ExportNamesAndTheImportsFolder) {
+    const std::wstring perUser = folder_.Path() + L"Audio\\AudioConfig.cfg";
+    WritePrivateProfileStringW(L"LastINI", L"Path", L"D:\\p\\x.ini", config_.c_str());
+    std::wstring started;
+    const std::wstring profile = Write(L"import.ini", ProfileText(kPresets));
+    auto importing = [&](const std::wstring& folder, std::wstring& name) {
+        started = folder;
+        name = profile;
+        return true;
+    };
+    EXPECT_EQ(f_.profiles.ImportProfile(importing), 0);
+    EXPECT_EQ(started, L"D:\\p");
+    EXPECT_EQ(f_.effects.CurrentEffect(), 2);
+
     struct Case {
         const wchar_t* chosen;
         const wchar_t* written;
@@ -226,46 +297,36 @@ TEST_F(ProfilesTest, ExportNamesAndTheImportsFolder) {
         EXPECT_EQ(offered, folder_.Path() + L"Audio|" + folder_.Path() + L"Audio\\AudioSetting.ini");
         EXPECT_TRUE(FileExists(folder_.Path() + c.written)) << c.written;
         wchar_t last[MAX_PATH] = L"";
-        GetPrivateProfileStringW(L"LastINI", L"Path", L"", last, MAX_PATH, config_.c_str());
+        GetPrivateProfileStringW(L"LastINI", L"Path", L"", last, MAX_PATH, perUser.c_str());
         EXPECT_EQ(std::wstring(last), folder_.Path() + c.written);
     }
-    // The import starts where the last export went, and applies the chosen file.
-    WritePrivateProfileStringW(L"LastINI", L"Path", L"D:\\p\\x.ini", config_.c_str());
-    std::wstring started;
-    const std::wstring profile = Write(L"import.ini", ProfileText(kPresets));
-    EXPECT_EQ(f_.profiles.ImportProfile([&](const std::wstring& folder, std::wstring& name) {
-        started = folder;
-        name = profile;
-        return true;
-    }),
-              0);
-    EXPECT_EQ(started, L"D:\\p");
-    EXPECT_EQ(f_.effects.CurrentEffect(), 2);
+    // The installed configuration is left alone.
+    wchar_t installed[MAX_PATH] = L"";
+    GetPrivateProfileStringW(L"LastINI", L"Path", L"", installed, MAX_PATH, config_.c_str());
+    EXPECT_STREQ(installed, L"D:\\p\\x.ini");
+    EXPECT_EQ(f_.profiles.ImportProfile(importing), 0);
+    EXPECT_EQ(started + L"\\", folder_.Path());
+
+    // A file that cannot be written is reported, and is not remembered as the last export.
+    const std::wstring locked = folder_.Path() + L"locked.ini";
+    WriteFileBytes(locked, "[Notes]\r\nOwner=me\r\n");
+    {
+        UniqueHandle held(CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(held);
+        EXPECT_EQ(f_.profiles.ExportProfile([&](const std::wstring&, std::wstring& name) {
+            name = locked;
+            return true;
+        }),
+                  3);
+    }
+    EXPECT_EQ(ReadFileBytes(locked), "[Notes]\r\nOwner=me\r\n");
+    wchar_t last[MAX_PATH] = L"";
+    GetPrivateProfileStringW(L"LastINI", L"Path", L"", last, MAX_PATH, perUser.c_str());
+    EXPECT_EQ(std::wstring(last), folder_.Path() + L"a.ini.bak");
+
     // Cancelled dialogs and a missing device.
     EXPECT_EQ(f_.profiles.ImportProfile([](const std::wstring&, std::wstring&) { return false; }), 2);
     device().Plug(false);
     EXPECT_EQ(f_.profiles.ExportProfile([](const std::wstring&, std::wstring&) { return true; }), 1);
-}
-
-// A process killed at any moment of its saves leaves the old profile or the new one, whole.
-TEST_F(ProfilesTest, AKilledSaveLeavesTheOldOrTheNewProfile) {
-    const std::wstring path = folder_.Path() + L"Killed.ini";
-    const std::wstring saver = Quoted(BinFolder() + L"profile_saver.exe") + L" " + Quoted(path);
-    std::string versions[2];
-    for (int v = 0; v < 2; ++v) {
-        ChildProcess once(saver + L" " + std::to_wstring(v));
-        ASSERT_EQ(once.WaitExit(30000), 0);
-        versions[v] = ReadFileBytes(path);
-    }
-    ASSERT_NE(versions[0], versions[1]);
-    std::srand(12345);
-    for (int round = 0; round < 25; ++round) {
-        ChildProcess loop(saver + L" loop");
-        ASSERT_TRUE(loop.Started());
-        Sleep(20 + std::rand() % 180); // a moment somewhere in its saves
-        loop.Kill();
-        loop.WaitExit(10000);
-        const std::string now = ReadFileBytes(path);
-        EXPECT_TRUE(now == versions[0] || now == versions[1]) << "round " << round << ":\n" << now;
-    }
 }

@@ -3,6 +3,7 @@
 #include "device/device_library.h"
 #include "effects/virtual_surround.h"
 #include "simulator_fixture.h"
+#include "test_support.h"
 
 #include <cmath>
 #include <cstring>
@@ -57,6 +58,31 @@ TEST_F(VirtualSurroundTest, ResetPlacesTheDefaultLayoutAndSendsIt) {
     EXPECT_FLOAT_EQ(block.ratio[3], 50 * 1.7f / kR); // SUB
     EXPECT_EQ(block.angle[2], static_cast<float>(std::atan2(1.0, 0.0)));
     EXPECT_TRUE(device().With([](sim::State& s) { return s.virtual71Enabled != 0; }));
+}
+
+// The default profile's places when it gives all eight; a missing or broken place gives the
+// built-in layout (the reset also runs at the start and at the end, which must not stop).
+TEST_F(VirtualSurroundTest, ResetTakesTheDefaultProfilesPlacesOnlyWhenAllAreThere) {
+    TempFolder folder;
+    const std::wstring whole = folder.Path() + L"whole.ini", broken = folder.Path() + L"broken.ini";
+    const std::wstring places = L"[Virtual7ch1]\r\nL=301,201\r\nR=302,202\r\nC=303,203\r\n"
+                                L"SUB=304,204\r\nLS=305,205\r\nRS=306,206\r\nLB=307,207\r\n";
+    WriteUtf16File(whole, places + L"RB=308,208\r\n");
+    WriteUtf16File(broken, places + L"RB=308\r\n");
+    struct Case {
+        const wchar_t* file;
+        SpeakerPosition rb;
+    };
+    for (const Case& c : {Case{whole.c_str(), {308, 208}}, Case{broken.c_str(), {0, 0}}}) {
+        surround_.Configure(false, true, c.file, L"");
+        EXPECT_EQ(surround_.ResetVirtual7ch1(), 0);
+        SpeakerPosition builtIn[kSpeakerCount];
+        DefaultSpeakerLayout(kCx, kCy, kR, builtIn);
+        const bool fromFile = c.rb.left != 0;
+        EXPECT_EQ(surround_.Position(7), fromFile ? c.rb : builtIn[7]);
+        const SpeakerPosition firstInFile{301, 201};
+        EXPECT_EQ(surround_.Position(0), fromFile ? firstInFile : builtIn[0]);
+    }
 }
 
 TEST_F(VirtualSurroundTest, ADraggedSpeakerIsSentWithItsAngleAndRatio) {

@@ -1,0 +1,43 @@
+#pragma once
+// The lighting on the main window: the swatches of the lighting page in the lighting's colours
+// (one of them highlighted and its colour chosen in the colour dialog), the LED tab's click,
+// and the lighting dialog and About window the window opens.
+#include "ui/control_index.h"
+#include "ui/view_state.h"
+
+#include <string>
+
+class TAboutForm;
+class TLEDForm;
+struct PanelFeatures;
+struct SkinSettings;
+
+class LightingPage {
+  public:
+    LightingPage(ControlIndex& index, PanelFeatures& features, ViewState& state)
+        : index_(index), features_(features), state_(state) {}
+
+    void AttachWindows(TAboutForm* about, TLEDForm* led) {
+        about_ = about;
+        led_ = led;
+    }
+    TAboutForm* AboutWindow() const { return about_; }
+    // The LED tab was clicked (its press has changed the page already where there is one).
+    void TabClicked(bool devicePresent);
+    // The swatches' places and shapes from a skin, then the page's own apply.
+    void ApplySkin(const SkinSettings& skin);
+    void ShowSwatchColours();
+    // The pressed swatch takes the highlight, then the colour dialog chooses its colour.
+    void SwatchPressed(Control& swatch);
+    // The lighting's state as a line of the window's inspection answer.
+    std::wstring Describe() const;
+
+  private:
+    void OpenDialog();
+
+    ControlIndex& index_;
+    PanelFeatures& features_;
+    ViewState& state_;
+    TAboutForm* about_ = nullptr;
+    TLEDForm* led_ = nullptr;
+};
