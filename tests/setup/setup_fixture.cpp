@@ -91,6 +91,10 @@ void SetupFixture::SetConfig(const std::wstring& section, const std::wstring& ke
 // of its own).
 void SetupFixture::SetUpTestSuite() {
     UseSimulatedDevicesWhenSelected();
+    // A system always has the user's desktop folder; a prefix made moments ago may not have
+    // made it yet, and setup's desktop shortcut does not make it.
+    wchar_t desktop[MAX_PATH] = L"";
+    SHGetSpecialFolderPathW(nullptr, desktop, CSIDL_DESKTOPDIRECTORY, TRUE);
     g_sourceFolder = new TempFolder();
     std::wstring stage = BinFolder() + L"..\\stage\\";
     CreateDirectoryW(Source().c_str(), nullptr);
