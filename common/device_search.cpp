@@ -4,6 +4,8 @@
 
 #include <setupapi.h>
 
+#include <cwchar>
+
 namespace {
 
 // The first string of a multi-string property.
@@ -58,12 +60,17 @@ bool DevicePropertyEquals(DeviceList& list, uint32_t entry, const std::wstring& 
 }
 
 bool RestartDevice(DeviceList& list, uint32_t entry) {
+    return RestartDeviceOutcome(list, entry) == RestartOutcome::Done;
+}
+
+RestartOutcome RestartDeviceOutcome(DeviceList& list, uint32_t entry) {
     for (uint32_t change : {DICS_DISABLE, DICS_ENABLE})
         if (!list.SetPropertyChangeParams(entry, change, DICS_FLAG_CONFIGSPECIFIC, 0) ||
             !list.CallPropertyChange(entry))
-            return false;
+            return RestartOutcome::Failed;
     uint32_t flags = 0;
-    return list.ReadInstallFlags(entry, &flags) && !(flags & DI_NEEDREBOOT);
+    if (!list.ReadInstallFlags(entry, &flags)) return RestartOutcome::Failed;
+    return (flags & DI_NEEDREBOOT) ? RestartOutcome::RebootNeeded : RestartOutcome::Done;
 }
 
 int RemoveDeviceFilter(const GUID& classId, const std::wstring& pattern, const CDeviceIdMgr& ids,
@@ -79,11 +86,46 @@ int RemoveDeviceFilter(const GUID& classId, const std::wstring& pattern, const C
 }
 
 int RestartMatchingDevices(const GUID& classId, const std::wstring& pattern,
-                           const CDeviceIdMgr& ids) {
+                           const CDeviceIdMgr& ids, bool* rebootNeeded) {
     auto list = DeviceLists().Open(classId, true);
     if (!list) return 1;
     for (uint32_t i = 0; list->HasEntry(i); ++i)
-        if (HardwareIdMatches(*list, i, pattern, ids)) RestartDevice(*list, i);
+        if (HardwareIdMatches(*list, i, pattern, ids) &&
+            RestartDeviceOutcome(*list, i) == RestartOutcome::RebootNeeded && rebootNeeded)
+            *rebootNeeded = true;
+    return 0;
+}
+
+int DetachDeviceFilter(const GUID& classId, const std::wstring& pattern, const CDeviceIdMgr& ids,
+                       const std::wstring& filterName) {
+    auto list = DeviceLists().Open(classId, false);
+    if (!list) return 1;
+    for (uint32_t i = 0; list->HasEntry(i); ++i) {
+        uint32_t type = 0;
+        auto bytes = GetDeviceProperty(*list, i, SPDRP_LOWERFILTERS, &type);
+        if (!bytes || type != REG_MULTI_SZ || !HardwareIdMatches(*list, i, pattern, ids)) continue;
+        std::wstring kept;
+        bool found = false;
+        const wchar_t* end = reinterpret_cast<const wchar_t*>(bytes->data() + bytes->size());
+        for (const wchar_t* p = reinterpret_cast<const wchar_t*>(bytes->data()); p < end && *p;
+             p += wcslen(p) + 1) {
+            const std::wstring filter = p;
+            if (CompareStringOrdinal(filter.c_str(), static_cast<int>(filter.size()),
+                                     filterName.c_str(), static_cast<int>(filterName.size()),
+                                     TRUE) == CSTR_EQUAL)
+                found = true;
+            else
+                kept += filter + L'\0';
+        }
+        if (!found) continue;
+        if (kept.empty()) {
+            list->WriteProperty(i, SPDRP_LOWERFILTERS, nullptr, 0);
+            continue;
+        }
+        kept += L'\0';
+        list->WriteProperty(i, SPDRP_LOWERFILTERS, reinterpret_cast<const uint8_t*>(kept.data()),
+                            static_cast<uint32_t>(kept.size() * sizeof(wchar_t)));
+    }
     return 0;
 }
 

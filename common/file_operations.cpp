@@ -62,7 +62,8 @@ int CopyOneFile(const std::wstring& source, const std::wstring& destination) {
     return CopyFileW(source.c_str(), destination.c_str(), FALSE);
 }
 
-int CopyFolderTree(const std::wstring& source, const std::wstring& destination) {
+int CopyFolderTree(const std::wstring& source, const std::wstring& destination,
+                   const CopiedEntry& copied) {
     std::wstring sourceName, destinationName;
     if (!LastElement(source, sourceName) || !LastElement(destination, destinationName)) return 0;
 
@@ -75,6 +76,7 @@ int CopyFolderTree(const std::wstring& source, const std::wstring& destination) 
         return 0;
     }
     LogCreateDirectory(target, CreateDirectoryW(target.c_str(), nullptr) != FALSE);
+    if (copied) copied(target, true);
 
     WIN32_FIND_DATAW entry;
     UniqueFindHandle find(FindFirstFileW(Join(source, L"*").c_str(), &entry));
@@ -92,10 +94,11 @@ int CopyFolderTree(const std::wstring& source, const std::wstring& destination) 
             bool created = CreateDirectoryW(to.c_str(), nullptr) != FALSE;
             SetFileAttributesW(to.c_str(), FILE_ATTRIBUTE_NORMAL);
             LogCreateDirectory(target, created);
-            CopyFolderTree(from, to);
+            CopyFolderTree(from, to, copied);
         } else {
-            CopyFileW(from.c_str(), to.c_str(), FALSE);
+            const bool done = CopyFileW(from.c_str(), to.c_str(), FALSE) != FALSE;
             SetFileAttributesW(to.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (done && copied) copied(to, false);
         }
     } while (FindNextFileW(find.get(), &entry));
     return 1;
@@ -107,8 +110,8 @@ void CreateFolderPath(const std::wstring& path) {
 }
 
 int WriteBufferToFile(const std::wstring& path, const void* bytes, size_t size) {
-    UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr));
+    UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return 1;
     const char* p = static_cast<const char*>(bytes);
     size_t left = size;

@@ -1,6 +1,7 @@
 #pragma once
 // Files and folders as setup lays them out.
 #include <cstddef>
+#include <functional>
 #include <string>
 
 // Nonzero on success; an existing destination is overwritten.
@@ -11,7 +12,11 @@ int CopyOneFile(const std::wstring& source, const std::wstring& destination);
 // destination (Skin\ into C:\App\ gives C:\App\Skin). Junctions and symbolic links inside
 // the source are not followed (nor copied). 1 on success; 0 when either path holds no
 // backslash, or when the copy would land on the source folder itself or inside it.
-int CopyFolderTree(const std::wstring& source, const std::wstring& destination);
+// copied, when given, hears of every folder made or used and every file copied (its target
+// path), so that setup can record what it installed.
+using CopiedEntry = std::function<void(const std::wstring& target, bool folder)>;
+int CopyFolderTree(const std::wstring& source, const std::wstring& destination,
+                   const CopiedEntry& copied = CopiedEntry());
 
 // Creates every folder named by a prefix that ends in a backslash.
 void CreateFolderPath(const std::wstring& path);

@@ -4,7 +4,8 @@ TRV_ROOT=${TRV_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}
 export WINEPREFIX=${WINEPREFIX:-$TRV_ROOT/build/wineprefix}
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# TRV_WINE_DLL_OVERRIDES adds load orders a test needs (the library-search test's).
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d${TRV_WINE_DLL_OVERRIDES:+;$TRV_WINE_DLL_OVERRIDES}"
 WINE64=/usr/lib/wine/wine64
 
 trv_prefix_ready() { [ -f "$WINEPREFIX/system.reg" ] && [ -d "$WINEPREFIX/drive_c/windows/syswow64" ]; }

@@ -1,6 +1,6 @@
 #include "extension_interface.h"
 
-#include "device_operations.h"
+#include "simulator_choice.h"
 #include "setup_names.h"
 #include "simulated_device.h"
 #include "win_handles.h"

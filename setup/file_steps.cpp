@@ -11,6 +11,9 @@
 #include "run_hidden.h"
 #include "setup_names.h"
 #include "shortcuts.h"
+#include "wizard_data.h"
+
+#include <shlobj.h>
 
 #include <vector>
 
@@ -19,6 +22,12 @@ namespace {
 // Copied from the source folder into the install folder by STEP5, in this order.
 std::vector<std::wstring> SupportFiles(const _APPLICATION_FOLDER_PATH& f) {
     return {kAppConfigFileName, f.InstallIconFileName, L"bee.wav", L"DLLTR_UsbAudio42xx_x32.dll"};
+}
+
+std::wstring StartMenuFolder(const _APPLICATION_FOLDER_PATH& f) {
+    wchar_t programs[MAX_PATH] = L"";
+    if (!SHGetSpecialFolderPathW(nullptr, programs, CSIDL_COMMON_PROGRAMS, FALSE)) return L"";
+    return std::wstring(programs) + L"\\" + f.ShortcutFolderName;
 }
 
 std::wstring PluginProgramPath(const _APPLICATION_FOLDER_PATH& f, const std::wstring& name) {
@@ -39,6 +48,25 @@ std::wstring InstallSequence::SoundEffectAppPath() const {
 std::wstring InstallSequence::UpdatePackagePath() const {
     return state_.folders.SystemX86FolderPath + kUpdatePackageFileName;
 }
+std::wstring InstallSequence::UninstallerPath() const {
+    return state_.uninstall.displayIcon;
+}
+std::wstring InstallSequence::InstallRecordPath() const {
+    return state_.folders.InstallFolderFullPath + kInstallRecordFileName;
+}
+
+void InstallSequence::Record(const std::wstring& path, bool folder) {
+    record_.Add(state_.folders.InstallFolderFullPath, path, folder);
+}
+
+CopiedEntry InstallSequence::Recorder() {
+    return [this](const std::wstring& path, bool folder) { Record(path, folder); };
+}
+
+void InstallSequence::SaveRecord() {
+    if (!record_.Save(InstallRecordPath()))
+        DebugPrint(L"***** The install record cannot be written *****\n");
+}
 
 unsigned InstallSequence::Install_Application() {
     const _APPLICATION_FOLDER_PATH& f = state_.folders;
@@ -47,8 +75,15 @@ unsigned InstallSequence::Install_Application() {
     if (!bytes) return AppResourceMissing;
     CreateFolderPath(f.InstallFolderFullPath);
     if (WriteBufferToFile(PanelPath(), bytes, size) != 0) return AppFileNotWritten;
+    Record(PanelPath(), false);
+    SaveRecord();
     if (WriteRunEntry(f.APPFileName, L"\"" + PanelPath() + L"\" -boot") != 0)
         return LogonEntryNotWritten;
+    // The uninstaller removes the start-menu folder only when setup made it.
+    if (GetFileAttributesW(StartMenuFolder(f).c_str()) == INVALID_FILE_ATTRIBUTES) {
+        record_.SetMadeShortcutFolder();
+        SaveRecord();
+    }
     CreateStartMenuShortcut(f.ShortcutFolderName, PanelPath(), f.AppShortcutName);
     if (state_.desktopShortcutFlag == 1) CreateDesktopShortcut(PanelPath(), f.AppShortcutName);
     PostProgress(70);
@@ -60,9 +95,10 @@ unsigned InstallSequence::Install_Uninstaller() {
     const void* bytes =
         LoadPayloadResource(kUninstallerPayload.number, kUninstallerPayload.type, &size);
     if (!bytes) return UninstallerResourceMissing;
-    if (WriteBufferToFile(state_.uninstall.uninstallString, bytes, size) != 0)
-        return UninstallerFileNotWritten;
-    CreateStartMenuShortcut(state_.folders.ShortcutFolderName, state_.uninstall.uninstallString,
+    if (WriteBufferToFile(UninstallerPath(), bytes, size) != 0) return UninstallerFileNotWritten;
+    Record(UninstallerPath(), false);
+    SaveRecord();
+    CreateStartMenuShortcut(state_.folders.ShortcutFolderName, UninstallerPath(),
                             state_.folders.UninstallShortcutName);
     WriteUninstallEntry(state_.uninstall);
     PostProgress(80);
@@ -72,13 +108,16 @@ unsigned InstallSequence::Install_Uninstaller() {
 unsigned InstallSequence::Copy_SupportFiles() {
     const _APPLICATION_FOLDER_PATH& f = state_.folders;
     for (const std::wstring* folder : {&f.SkinFolderName, &f.LanguageFolderName}) {
-        CopyFolderTree(f.SourceFolderFullPath + *folder + L"\\", f.InstallFolderFullPath);
+        CopyFolderTree(f.SourceFolderFullPath + *folder + L"\\", f.InstallFolderFullPath,
+                       Recorder());
         SetNormalAttributes(f.InstallFolderFullPath);
     }
     for (const std::wstring& name : SupportFiles(f)) {
-        CopyOneFile(f.SourceFolderFullPath + name, f.InstallFolderFullPath + name);
+        if (CopyOneFile(f.SourceFolderFullPath + name, f.InstallFolderFullPath + name))
+            Record(f.InstallFolderFullPath + name, false);
         SetNormalAttributes(f.InstallFolderFullPath + name);
     }
+    SaveRecord();
     if (Copy_KB3033929() != 0) Copy_KB3033929();
     PostProgress(90);
     return InstallStepOk;
@@ -106,13 +145,20 @@ unsigned InstallSequence::Copy_UserManual() {
     std::wstring language;
     ReadProfileText(state_.userDataFolder + kAppConfigFileName, L"Language", L"DefaultLanguage",
                     language);
+    // The user's own file may have changed since the check before the steps.
+    if (!language.empty() && !IsPackageLanguage(f, language)) {
+        DebugPrint(L"***** Manual language refused: %s *****\n", language);
+        return InstallStepOk;
+    }
     std::wstring source = f.SourceFolderFullPath + L"Manual\\" + language + L"\\";
     std::wstring target = f.InstallFolderFullPath + L"Manual\\";
     std::wstring manual = FirstRegularFile(source);
     if (manual.empty()) return InstallStepOk;
     CreateFolderPath(target);
-    CopyFolderTree(source, target);
+    Record(target, true);
+    CopyFolderTree(source, target, Recorder());
     SetNormalAttributes(target);
+    SaveRecord();
     CreateStartMenuShortcut(f.ShortcutFolderName, target + language + L"\\" + manual,
                             f.UserManualShortcutName);
     return InstallStepOk;
@@ -122,8 +168,10 @@ unsigned InstallSequence::Copy_PluginFolder() {
     const _APPLICATION_FOLDER_PATH& f = state_.folders;
     std::wstring target = f.InstallFolderFullPath + f.PluginFolderName + L"\\";
     CreateFolderPath(target);
-    CopyFolderTree(f.SourceFolderFullPath + f.PluginFolderName + L"\\", target);
+    Record(target, true);
+    CopyFolderTree(f.SourceFolderFullPath + f.PluginFolderName + L"\\", target, Recorder());
     SetNormalAttributes(target);
+    SaveRecord();
     PostProgress(95);
     return InstallStepOk;
 }
@@ -136,6 +184,8 @@ unsigned InstallSequence::InstallPluginProgram(const PayloadResource& payload,
     CreateFolderPath(state_.folders.InstallFolderFullPath);
     // The program's folder comes from the plug-in folder copied before; it is not made here.
     if (WriteBufferToFile(path, bytes, size) != 0) return AppFileNotWritten;
+    Record(path, false);
+    SaveRecord();
     PostProgress(98);
     return InstallStepOk;
 }

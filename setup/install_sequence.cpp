@@ -1,8 +1,12 @@
 #include "install_sequence.h"
 
 #include "debug_output.h"
+#include "installer_switches.h"
+#include "profile_text.h"
 #include "service_control.h"
+#include "setup_messages.h"
 #include "setup_names.h"
+#include "wizard_data.h"
 
 namespace {
 
@@ -52,14 +56,39 @@ const size_t kFailureTextLength = 255; // a buffer of 256 wide characters
 InstallSequence::InstallSequence(const SetupState& state, HWND window)
     : state_(state), window_(window),
       devices_(MakeDeviceOperations(ChooseDeviceOperations(state.is64), state.usbIds)),
-      completionSound_([] { Beep(500, 100); }) {}
+      completionSound_([] { Beep(500, 100); }) {
+    // An installation over an earlier one keeps what that one recorded.
+    record_.Load(InstallRecordPath());
+}
 
 void InstallSequence::PostProgress(int percent) const {
-    PostMessageW(window_, WM_INSTALL_PROGRESS, static_cast<WPARAM>(percent), 0);
+    if (window_) PostMessageW(window_, WM_INSTALL_PROGRESS, static_cast<WPARAM>(percent), 0);
 }
 
 void InstallSequence::ShowMessage(const std::wstring& text) const {
-    MessageBoxW(window_, text.c_str(), kMessageBoxCaption, MB_OK);
+    SetupMessageBox(window_, text, MB_OK, state_.suppressMessageBoxes);
+}
+
+// The manual step copies the chosen language's manual folder, so the choice, read from the
+// user's own file, must name one of the package's language folders (or none).
+bool InstallSequence::ChosenLanguageIsPackaged() const {
+    std::wstring language;
+    ReadProfileText(state_.userDataFolder + kAppConfigFileName, L"Language", L"DefaultLanguage",
+                    language);
+    return language.empty() || IsPackageLanguage(state_.folders, language);
+}
+
+int InstallSequence::ExitCode() const {
+    switch (outcome_) {
+    case InstallOutcome::Installed:
+        return RestartNeeded() ? ExitRestartNeeded : ExitInstalled;
+    case InstallOutcome::LanguageRefused:
+    case InstallOutcome::OldDriverAtWork:
+        return ExitCheckFailed;
+    case InstallOutcome::StepFailed:
+        break;
+    }
+    return ExitStepFailed;
 }
 
 unsigned InstallSequence::StepActivateDriver() {
@@ -73,13 +102,24 @@ void BroadcastAppExit() {
                         SMTO_NORMAL | SMTO_ABORTIFHUNG, 100, &ignored);
 }
 
-void InstallSequence::Install() {
+InstallOutcome InstallSequence::Install() {
     DebugPrint(L"==> %s\n", L"TMainForm::Install");
+    failureText_.clear();
+    if (!ChosenLanguageIsPackaged()) {
+        failureText_ = L"The chosen language is not one of the package's languages.";
+        DebugPrint(L"***** %s *****\n", failureText_);
+        ShowMessage(failureText_);
+        return outcome_ = InstallOutcome::LanguageRefused;
+    }
     BroadcastAppExit();
     ControlTheService(kDeviceServiceName, ServiceControlStart);
     ControlTheService(kDeviceServiceName, kServicePrepareCode);
     ControlTheService(kDeviceServiceName, ServiceControlStop);
-    if (!PrepareDriver()) return;
+    if (!PrepareDriver()) {
+        failureText_ = state_.Text(LabelWarning1);
+        DebugPrint(L"***** The old extension driver is still at work: nothing installed *****\n");
+        return outcome_ = InstallOutcome::OldDriverAtWork;
+    }
     PostProgress(1);
     std::wstring failureText = state_.Text(LabelWarning2).substr(0, kFailureTextLength);
 
@@ -92,18 +132,24 @@ void InstallSequence::Install() {
         unsigned result = (this->*step.run)();
         if (!step.failureCode) continue;
         if (result != InstallStepOk) {
-            ShowMessage((failureText + step.failureCode).substr(0, kFailureTextLength));
-            return;
+            DebugPrint(L"***** Install %s failed %s, result 0x%08X *****\n", step.name,
+                       step.failureCode, result);
+            failureText_ = (failureText + step.failureCode).substr(0, kFailureTextLength);
+            ShowMessage(failureText_);
+            return outcome_ = InstallOutcome::StepFailed;
         }
         if (step.progressAfter) PostProgress(step.progressAfter);
     }
+    if (RestartNeeded()) DebugPrint(L"##### A device restart needs a restart of the system\n");
+    DebugPrint(L"##### Installed\n");
     if (completionSound_) completionSound_();
+    return outcome_ = InstallOutcome::Installed;
 }
 
 DWORD WINAPI InstallThreadProc(LPVOID parameter) {
     auto* sequence = static_cast<InstallSequence*>(parameter);
     sequence->Install();
     Sleep(500);
-    PostMessageW(sequence->Window(), WM_INSTALL_FINISHED, 0, 0);
+    if (sequence->Window()) PostMessageW(sequence->Window(), WM_INSTALL_FINISHED, 0, 0);
     return 0;
 }

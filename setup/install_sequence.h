@@ -3,7 +3,9 @@
 // codes, and the step procedures themselves. It reads the wizard's prepared state, posts its
 // progress to the wizard window and shows its messages in boxes owned by that window.
 #include "device_operations.h"
+#include "install_record.h"
 #include "setup_names.h"
+#include "file_operations.h"
 #include "setup_state.h"
 
 #include <windows.h>
@@ -11,6 +13,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+// How a run of the sequence ended.
+enum class InstallOutcome {
+    Installed,
+    LanguageRefused, // the chosen language is no language folder of the package: no step ran
+    OldDriverAtWork, // the extension interface still opened after the preparation
+    StepFailed,
+};
 
 // The step procedures' own failure codes.
 enum InstallStepCode : unsigned {
@@ -38,7 +48,14 @@ class InstallSequence {
     InstallSequence(const SetupState& state, HWND window);
 
     // The whole sequence; returns when it has ended, early or complete.
-    void Install();
+    InstallOutcome Install();
+    // What the last run ended with: the outcome, the text the user was shown for a failure
+    // (with the step's code), and whether a device restart needs a restart of the system.
+    InstallOutcome Outcome() const { return outcome_; }
+    const std::wstring& FailureText() const { return failureText_; }
+    bool RestartNeeded() const { return devices_->RebootNeeded(); }
+    // The process exit code for the last run (installer exit codes).
+    int ExitCode() const;
 
     // Driver (STEP1, the preparation before it and STEP9).
     bool PrepareDriver(); // false: the old driver is still at work, nothing may be installed
@@ -71,16 +88,27 @@ class InstallSequence {
     std::wstring DriverFilePath() const;
     std::wstring ServiceProgramPath() const;
     std::wstring UpdatePackagePath() const;
+    std::wstring UninstallerPath() const;
+    std::wstring InstallRecordPath() const;
 
   private:
     void PostProgress(int percent) const;
     void ShowMessage(const std::wstring& text) const;
     unsigned InstallPluginProgram(const PayloadResource& payload, const std::wstring& path);
 
+    bool ChosenLanguageIsPackaged() const;
+    // What the steps put into the install folder, for the uninstaller.
+    void Record(const std::wstring& path, bool folder);
+    CopiedEntry Recorder();
+    void SaveRecord();
+
     const SetupState& state_;
     HWND window_;
     std::unique_ptr<DeviceOperations> devices_;
     std::function<void()> completionSound_;
+    InstallRecord record_;
+    InstallOutcome outcome_ = InstallOutcome::Installed;
+    std::wstring failureText_;
 };
 
 // Asks the package's running programs to close ("WM_TRV42xxAPP_EXIT" to all top-level windows,

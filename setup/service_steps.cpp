@@ -8,6 +8,7 @@
 #include "registry_values.h"
 #include "service_control.h"
 #include "setup_names.h"
+#include "startup_line.h"
 #include "win_handles.h"
 
 namespace {
@@ -65,12 +66,13 @@ unsigned InstallSequence::Install_DeviceService() {
             for (const StartupValue& value : kStartupValues) {
                 std::wstring name =
                     value.prefix + std::wstring(1, group.first) + std::to_wstring(slot++);
-                WriteRegString(key, name,
-                               L"\"" + group.second + L"\"" +
-                                   (value.boot ? L" -serviceboot" : L" -servicestart"));
+                WriteRegString(key, name, StartupLine(group.second, value.boot));
             }
         }
     }
+    // The panel runs as the signed-in user and keeps the microphone's values in this key.
+    if (GrantUsersValueAccess(kSoftwareKeyName) != 0)
+        DebugPrint(L"***** The users cannot be given access to the software key *****\n");
     PostProgress(50);
     ControlTheService(kDeviceServiceName, ServiceControlStart);
     PostProgress(60);

@@ -15,8 +15,6 @@ extern const wchar_t kMessageBoxCaption[];  // "Install"
 
 extern const wchar_t kFilterDriverName[];  // "Polder"
 extern const wchar_t kDeviceServiceName[]; // "Meridel"
-extern const wchar_t kHardwareIdPattern[]; // its length is what the device search compares
-extern const GUID kHidClassGuid;
 extern const wchar_t kExtensionInterfacePath[];
 extern const wchar_t kUpdatePackageName[];     // "KB3033929"
 extern const wchar_t kUpdatePackageFileName[]; // "Windows6.1-KB3033929-x64.msu"
@@ -31,8 +29,6 @@ extern const PayloadResource kDriver32Payload, kDriver64Payload;
 extern const PayloadResource kService32Payload, kService64Payload;
 extern const PayloadResource kPanelPayload, kUninstallerPayload, kUpdatePayload;
 extern const PayloadResource kEffectAppPayload, kSoundEffectAppPayload;
-// The 64-bit helper that restarts devices for the 32-bit setup on a 64-bit system.
-extern const PayloadResource kDeviceHelperPayload;
 
 // The user-defined control code sent to the device service before installing.
 const uint32_t kServicePrepareCode = 128;

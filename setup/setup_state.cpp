@@ -7,8 +7,11 @@ void FillUninstallRecord(SetupState& state) {
     _REG_UNINSTALL_INFO& u = state.uninstall;
     u.keyPath = kUninstallKeyPath;
     u.displayName = f.UninstallDisplayName;
-    u.uninstallString = f.InstallFolderFullPath + f.UninstallFileName + L".exe";
-    u.displayIcon = u.uninstallString;
+    // Quoted: the path holds spaces, and an unquoted one could start "C:\Program.exe".
+    const std::wstring program = f.InstallFolderFullPath + f.UninstallFileName + L".exe";
+    u.uninstallString = L"\"" + program + L"\"";
+    u.quietUninstallString = u.uninstallString + L" /VERYSILENT /SUPPRESSMSGBOXES";
+    u.displayIcon = program;
     u.displayVersion = state.version;
     u.publisher = f.Publisher;
 }

@@ -24,10 +24,12 @@ struct SetupState {
     int desktopShortcutFlag = 0;
     int updateFlag = 0;
     bool antivirusTipShown = false;
+    bool suppressMessageBoxes = false; // "/SUPPRESSMSGBOXES"
     SetupTexts texts;
 
     const std::wstring& Text(SetupTextKey key) const { return texts[key].text; }
 };
 
 // The uninstall entry of the installation that this state describes.
+// (The uninstaller's own file is the entry's "DisplayIcon" path.)
 void FillUninstallRecord(SetupState& state);

@@ -4,8 +4,10 @@
 #include "default_settings.h"
 #include "file_operations.h"
 #include "file_system.h"
+#include "fs_redirection.h"
 #include "profile_text.h"
 #include "registry_values.h"
+#include "version_info.h"
 #include "win_handles.h"
 
 namespace {
@@ -21,6 +23,17 @@ std::wstring Read(const std::wstring& file, const std::wstring& section, const s
 }
 
 } // namespace
+
+bool LoadSetupState(SetupState& state, const std::wstring& programPath) {
+    GetFileVersionString(programPath, state.version);
+    state.is64 = IsWow64();
+    if (GetOsVersion(&state.osFamily, &state.osVersionCode, &state.servicePack) != 0)
+        DebugPrint(L"***** Get Windows Version FAIL! *****\n");
+    const bool known = LoadApplicationConfig(kAppConfigFileName, programPath, state.folders,
+                                             ConfigReader::Setup) == AppConfigLoaded;
+    FillUninstallRecord(state);
+    return known;
+}
 
 bool StoreDeviceIdGroups(SetupState& state) {
     const std::wstring config = ConfigPath(state.folders.SourceFolderFullPath);
@@ -67,6 +80,12 @@ std::vector<LanguageChoice> LanguageList(const _APPLICATION_FOLDER_PATH& folders
         if (!display.empty()) list.push_back({name, display});
     } while (FindNextFileW(find.get(), &found));
     return list;
+}
+
+bool IsPackageLanguage(const _APPLICATION_FOLDER_PATH& folders, const std::wstring& language) {
+    for (const LanguageChoice& choice : LanguageList(folders))
+        if (choice.folder == language) return true;
+    return false;
 }
 
 int LanguageIndexFor(const std::vector<LanguageChoice>& list, const std::wstring& preselection) {

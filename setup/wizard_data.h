@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+// The configuration beside the setup program at programPath, the program's version, the system
+// facts and the uninstall entry. False when the platform does not give its folders: nothing
+// may be installed then.
+bool LoadSetupState(SetupState& state, const std::wstring& programPath);
+
 // Loads both groups from the source folder's configuration into the state and stores them in
 // the registry. False when a group cannot be loaded or stored: setup then quits silently.
 bool StoreDeviceIdGroups(SetupState& state);
@@ -26,6 +31,9 @@ struct LanguageChoice {
 // The language folders in listing order that the configuration names; folders without a
 // display name are left out.
 std::vector<LanguageChoice> LanguageList(const _APPLICATION_FOLDER_PATH& folders);
+
+// True when language is one of the folders the language list offers.
+bool IsPackageLanguage(const _APPLICATION_FOLDER_PATH& folders, const std::wstring& language);
 
 // The entry to select for a preselected folder name: its index, else 0 (-1 for an empty list).
 int LanguageIndexFor(const std::vector<LanguageChoice>& list, const std::wstring& preselection);

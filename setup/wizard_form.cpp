@@ -6,7 +6,11 @@
 #include "exception.h"
 #include "fs_redirection.h"
 #include "profile_text.h"
-#include "version_info.h"
+#include "plain_name.h"
+#include "program_path.h"
+#include "setup_messages.h"
+#include "system_restart.h"
+#include "unattended_setup.h"
 #include "wizard_data.h"
 
 #include <shellapi.h>
@@ -27,12 +31,6 @@ FormDesign WizardDesign() {
     return design;
 }
 
-std::wstring OwnPath() {
-    wchar_t path[MAX_PATH] = L"";
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return path;
-}
-
 Label& AddLabel(Form& form, const wchar_t* name, const wchar_t* text, int left, int top) {
     Label& label = form.Add<Label>(name);
     label.SetFontName(L"Tahoma");
@@ -41,19 +39,6 @@ Label& AddLabel(Form& form, const wchar_t* name, const wchar_t* text, int left, 
     label.SetLeft(left);
     label.SetTop(top);
     return label;
-}
-
-// Sets the shutdown privilege of this process, so that the restart request is allowed.
-void EnableShutdownPrivilege() {
-    HANDLE token = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token))
-        return;
-    TOKEN_PRIVILEGES privileges{};
-    privileges.PrivilegeCount = 1;
-    privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
-    if (LookupPrivilegeValueW(nullptr, L"SeShutdownPrivilege", &privileges.Privileges[0].Luid))
-        AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
-    CloseHandle(token);
 }
 
 } // namespace
@@ -73,13 +58,7 @@ TMainForm::TMainForm(TBackgroundForm& background)
                       GetWindowLongPtrW(Handle(), GWL_STYLE) & ~WS_MINIMIZEBOX);
     SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(background.Handle()));
 
-    const std::wstring own = OwnPath();
-    GetFileVersionString(own, state_.version);
-    state_.is64 = IsWow64();
-    if (GetOsVersion(&state_.osFamily, &state_.osVersionCode, &state_.servicePack) != 0)
-        DebugPrint(L"***** Get Windows Version FAIL! *****\n");
-    foldersKnown_ = LoadApplicationConfig(kAppConfigFileName, own, state_.folders,
-                                          ConfigReader::Setup) == AppConfigLoaded;
+    foldersKnown_ = LoadSetupState(state_, OwnProgramPath());
     icon_ = static_cast<HICON>(LoadImageW(
         nullptr, (state_.folders.SourceFolderFullPath + state_.folders.InstallIconFileName).c_str(),
         IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
@@ -89,7 +68,6 @@ TMainForm::TMainForm(TBackgroundForm& background)
         SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
     }
     Application().SetTitle(state_.folders.InstallAppTitle);
-    FillUninstallRecord(state_);
 
     font_ = CreateFontW(-MulDiv(8, 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
@@ -171,27 +149,20 @@ void TMainForm::FormShow() {
     shown_ = true;
     DebugPrint(L"==> %s\n", L"TMainForm::FormShow");
     background_.PlaceAtTopLeft();
-    // Without program files or the system folders every step would write beside the drive's
-    // root: nothing is installed.
-    if (!foldersKnown_) {
-        MessageBoxW(Handle(), L"Setup cannot find the system's program and system folders.",
-                    kMessageBoxCaption, MB_OK | MB_ICONERROR);
-        PostQuitMessage(0);
-        return;
-    }
-    if (!StoreDeviceIdGroups(state_)) {
-        PostQuitMessage(0);
+    state_.suppressMessageBoxes = switches_.suppressMsgBoxes;
+    if (!Prepare()) {
+        PostQuitMessage(exitCode_);
         return;
     }
     ShowPage(0);
     NextBitBtn->SetFocus();
-    state_.userDataFolder = UserDataFolderFor(state_.folders);
-    PrepareUserDataFolder(state_.userDataFolder, state_.folders.SourceFolderFullPath);
     std::wstring language;
     ReadProfileText(state_.userDataFolder + kAppConfigFileName, L"Language", L"DefaultLanguage",
                     language);
     FillLanguageList(language);
-    // A user who never chose a language gets the texts of the entry shown, not none at all.
+    // A user who never chose a language gets the texts of the entry shown, not none at all; so
+    // does a choice that is no plain folder name (it is refused before the steps).
+    if (!IsPlainName(language)) language.clear();
     if (language.empty() && ComboBox->ItemIndex() >= 0)
         language = OriginalComboBox[static_cast<size_t>(ComboBox->ItemIndex())];
     std::wstring badKey = LoadSetupTexts(state_.folders, language, state_.texts);
@@ -199,9 +170,28 @@ void TMainForm::FormShow() {
     ReadInstallFlags(state_);
     SaveDefaultSettings(state_.folders.SourceFolderFullPath);
     Sleep(100);
+    if (switches_.silent) {
+        if (!state_.Text(AntivirusTip).empty()) Message(state_.Text(AntivirusTip));
+        StartInstall();
+    }
     // A bad number in the language file is reported once everything else is prepared.
     if (!badKey.empty())
         throw EConvertError(L"'" + badKey + L"' holds a value that is not a valid integer");
+}
+
+// What comes before anything is written, and the user data folder with the language of the
+// command line. False (with the exit code) when setup must not go on.
+bool TMainForm::Prepare() {
+    exitCode_ = PrepareInstallation(
+        state_, switches_.language, foldersKnown_,
+        [this](const std::wstring& text) { Message(text, MB_OK | MB_ICONERROR); });
+    if (exitCode_ != ExitInstalled) return false;
+    exitCode_ = ExitCancelled;
+    return true;
+}
+
+int TMainForm::Message(const std::wstring& text, UINT type) {
+    return SetupMessageBox(Handle(), text, type, switches_.suppressMsgBoxes);
 }
 
 void TMainForm::FillLanguageList(const std::wstring& preselection) {
@@ -268,15 +258,21 @@ void TMainForm::NextBitBtnClick() {
     if (page_ != 0) return;
     const std::wstring& tip = state_.Text(AntivirusTip);
     if (!tip.empty() && !state_.antivirusTipShown) {
-        MessageBoxW(Handle(), tip.c_str(), kMessageBoxCaption, MB_OK);
+        Message(tip);
         state_.antivirusTipShown = true;
         return;
     }
+    StartInstall();
+}
+
+void TMainForm::StartInstall() {
     ShowPage(1);
     BackBitBtn->SetEnabled(false);
     NextBitBtn->SetEnabled(false);
     // Cancelling would end the program in the middle of a step and leave half a file behind.
     CancelBitBtn->SetEnabled(false);
+    // The close box is refused while a step runs, as "Cancel" is.
+    EnableMenuItem(GetSystemMenu(Handle(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
     sequence_ = std::make_unique<InstallSequence>(state_, Handle());
     worker_ = CreateThread(nullptr, 0, InstallThreadProc, sequence_.get(), 0, nullptr);
 }
@@ -294,15 +290,43 @@ void TMainForm::CancelBitBtnClick() {
 }
 
 void TMainForm::FinishBitBtnClick() {
+    const bool installed = sequence_ && sequence_->Outcome() == InstallOutcome::Installed;
     if (RebootRadioButton->Checked()) {
-        EnableShutdownPrivilege();
-        ExitWindowsEx(EWX_REBOOT, SHTDN_REASON_MAJOR_APPLICATION | SHTDN_REASON_FLAG_PLANNED);
-    } else {
+        RestartTheSystem();
+    } else if (installed) {
+        // Only a panel that this run installed is started.
         const std::wstring panel =
             state_.folders.InstallFolderFullPath + state_.folders.APPFileName + L".exe";
-        const std::wstring parameter = L"\"" + OwnPath() + L"\"";
+        const std::wstring parameter = L"\"" + OwnProgramPath() + L"\"";
         ShellExecuteW(nullptr, L"open", panel.c_str(), parameter.c_str(), nullptr, SW_HIDE);
     }
+    PostMessageW(Handle(), WM_CLOSE, 0, 0);
+}
+
+// The finish page tells how the run ended: after an abort or a failed step the failure text
+// with its code stands where the restart text would.
+void TMainForm::InstallFinished() {
+    if (worker_) WaitForSingleObject(worker_, INFINITE);
+    const InstallOutcome outcome = sequence_->Outcome();
+    exitCode_ = sequence_->ExitCode();
+    DebugPrint(L"##### Setup ends with exit code %d\n", exitCode_);
+    if (outcome != InstallOutcome::Installed) {
+        RebootLabel.SetCaption(sequence_->FailureText());
+        RebootLabel.SetFontColor(RGB(0xC0, 0, 0));
+    }
+    ShowPage(2);
+    if (outcome != InstallOutcome::Installed) RebootLabel.SetVisible(true);
+    for (Button* b : {BackBitBtn.get(), NextBitBtn.get(), CancelBitBtn.get()})
+        b->SetEnabled(false);
+    FinishBitBtn->SetEnabled(true);
+    NextBitBtn->SetVisible(false);
+    CancelBitBtn->SetVisible(false);
+    FinishBitBtn->SetFocus();
+    EnableMenuItem(GetSystemMenu(Handle(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+    if (!switches_.silent) return;
+    // An unattended run ends at its finish page; it restarts the system itself when a device
+    // needs it, unless told not to.
+    if (exitCode_ == ExitRestartNeeded && !switches_.noRestart) RestartTheSystem();
     PostMessageW(Handle(), WM_CLOSE, 0, 0);
 }
 
@@ -312,17 +336,9 @@ bool TMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
         ProgressBar->SetPosition(static_cast<int>(wParam));
         Application().ProcessMessages();
         return false;
-    case WM_INSTALL_FINISHED: {
-        ShowPage(2);
-        for (Button* b : {BackBitBtn.get(), NextBitBtn.get(), CancelBitBtn.get()})
-            b->SetEnabled(false);
-        FinishBitBtn->SetEnabled(true);
-        NextBitBtn->SetVisible(false);
-        CancelBitBtn->SetVisible(false);
-        FinishBitBtn->SetFocus();
-        EnableMenuItem(GetSystemMenu(Handle(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_ENABLED);
+    case WM_INSTALL_FINISHED:
+        InstallFinished();
         return false;
-    }
     case DM_GETDEFID:
         result = DefaultButton() ? MAKELRESULT(DefaultButton()->Id(), DC_HASDEFID) : 0;
         return true;
@@ -336,6 +352,11 @@ bool TMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM, LRESULT& result) {
         }
         return false;
     case WM_CLOSE:
+        // Refused while a step runs: ending there would leave half a file or a stopped service.
+        if (InstallRunning()) {
+            result = 0;
+            return true;
+        }
         // Closing the wizard closes the application's main window, which ends the program.
         background_.Close();
         result = 0;

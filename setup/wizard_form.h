@@ -7,6 +7,7 @@
 #include "combo_box.h"
 #include "form.h"
 #include "install_sequence.h"
+#include "installer_switches.h"
 #include "label.h"
 #include "progress_bar.h"
 #include "radio_button.h"
@@ -33,6 +34,11 @@ class TMainForm : public Form {
 
     int Page() const { return page_; }
     bool InstallRunning() const;
+    // The switches of an unattended run ("/SILENT": the install page only, started at once and
+    // closed at its end), of suppressed boxes and of the language; before the window is shown.
+    void Configure(const InstallerSwitches& switches) { switches_ = switches; }
+    // The process exit code: cancelled until an installation has ended.
+    int ExitCode() const { return exitCode_; }
 
     void NextBitBtnClick();
     void BackBitBtnClick();
@@ -51,8 +57,14 @@ class TMainForm : public Form {
     void LoadAndApplyTexts(const std::wstring& language);
     void ApplyTexts();
     Button* DefaultButton() const;
+    bool Prepare();
+    void StartInstall();
+    void InstallFinished();
+    int Message(const std::wstring& text, UINT type = MB_OK);
 
     TBackgroundForm& background_;
+    InstallerSwitches switches_;
+    int exitCode_ = ExitCancelled;
     SetupState state_;
     bool foldersKnown_ = true;
     int page_ = 0;

@@ -1,6 +1,6 @@
 #include "color_dialog.h"
 
-#include "late_entry.h"
+#include "library_search.h"
 
 #include <commdlg.h>
 

@@ -1,6 +1,6 @@
 #include "file_dialog.h"
 
-#include "late_entry.h"
+#include "library_search.h"
 
 #include <commdlg.h>
 

@@ -1,14 +1,20 @@
 #include "media_player.h"
 
+#include "library_search.h"
+
 #include <windows.h>
 #include <mmsystem.h>
 
 #include <cwchar>
 
 namespace {
+// The multimedia library is not on the platform's protected list: bound from the system folder.
+const SystemFunction<decltype(::mciSendStringW)> SendString{L"winmm.dll", "mciSendStringW",
+                                                            MCIERR_INTERNAL};
+
 bool Send(const std::wstring& command, std::wstring* answer = nullptr) {
     wchar_t buffer[64] = L"";
-    MCIERROR error = mciSendStringW(command.c_str(), buffer, 64, nullptr);
+    MCIERROR error = SendString(command.c_str(), buffer, 64, nullptr);
     if (answer) *answer = buffer;
     return error == 0;
 }

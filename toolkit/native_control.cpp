@@ -2,13 +2,24 @@
 
 #include "exception.h"
 #include "form.h"
+#include "library_search.h"
+
+#include <commctrl.h>
 
 namespace {
 UINT NextId() {
     static UINT next = 0x5000;
     return next++;
 }
+
+const SystemFunction<decltype(::InitCommonControlsEx)> InitCommonControlsLate{
+    L"comctl32.dll", "InitCommonControlsEx", FALSE};
 } // namespace
+
+bool InitCommonControlClasses(DWORD classes) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, classes};
+    return InitCommonControlsLate(&controls) != FALSE;
+}
 
 NativeControl::NativeControl(Form& owner, std::wstring name, const wchar_t* windowClass,
                              const std::wstring& caption, DWORD style, int id)

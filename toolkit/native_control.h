@@ -7,6 +7,10 @@
 
 class Form;
 
+// Registers common-control window classes (ICC_ flags) once per process. The controls library
+// is bound from the system folder at this first call instead of being imported.
+bool InitCommonControlClasses(DWORD classes);
+
 class NativeControl {
   public:
     virtual ~NativeControl();

@@ -2,7 +2,7 @@
 
 #include "debug_output.h"
 #include "gdiplus_flat.h"
-#include "late_entry.h"
+#include "library_search.h"
 #include "picture_header.h"
 #include "text_format.h"
 

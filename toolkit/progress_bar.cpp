@@ -4,10 +4,7 @@
 
 namespace {
 const wchar_t* ProgressClass() {
-    static const bool registered = [] {
-        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
-        return InitCommonControlsEx(&controls) != FALSE;
-    }();
+    static const bool registered = InitCommonControlClasses(ICC_PROGRESS_CLASS);
     (void)registered;
     return PROGRESS_CLASSW;
 }

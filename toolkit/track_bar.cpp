@@ -4,10 +4,7 @@
 
 namespace {
 const wchar_t* TrackBarClass() {
-    static const bool registered = [] {
-        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
-        return InitCommonControlsEx(&controls) != FALSE;
-    }();
+    static const bool registered = InitCommonControlClasses(ICC_BAR_CLASSES);
     (void)registered;
     return TRACKBAR_CLASSW;
 }

@@ -1,6 +1,8 @@
 #include "device/device_library.h"
 
 #include "debug_output.h"
+#include "library_search.h"
+#include "program_path.h"
 #include "text_format.h"
 
 #include <windows.h>
@@ -35,8 +37,9 @@ template <typename Fn> Fn Bound(DeviceLibraryEntry entry) {
 } // namespace
 
 int BindDeviceLibrary() {
-    // Loaded for the life of the process; never freed.
-    HMODULE library = LoadLibraryW(kDeviceLibraryFileName);
+    // Loaded for the life of the process; never freed. Only the copy beside the panel: a
+    // search by name could find another of that name first.
+    HMODULE library = LoadLibraryAtPath(OwnProgramFolder() + kDeviceLibraryFileName);
     if (!library) {
         DWORD error = GetLastError();
         std::wstring text =

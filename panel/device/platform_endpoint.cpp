@@ -1,6 +1,7 @@
 // The platform's capture devices and endpoints: the sound-capture list for the device's
 // description, the multimedia device interface for its endpoint, volume, mute and gain.
 #include "device/platform_backend.h"
+#include "device/winmm_calls.h"
 
 #include "win_handles.h"
 
@@ -137,21 +138,21 @@ class PlatformCaptureEndpoint : public CaptureEndpoint {
 
 std::vector<CaptureDeviceInfo> PlatformCaptureDevices() {
     std::vector<CaptureDeviceInfo> devices;
-    UINT count = waveInGetNumDevs();
+    UINT count = winmm::waveInGetNumDevs();
     for (UINT i = 0; i < count; ++i) {
         HWAVEIN id = reinterpret_cast<HWAVEIN>(static_cast<UINT_PTR>(i));
         ULONG size = 0;
-        if (waveInMessage(id, DRV_QUERYDEVICEINTERFACESIZE, reinterpret_cast<DWORD_PTR>(&size),
-                          0) != MMSYSERR_NOERROR ||
+        if (winmm::waveInMessage(id, DRV_QUERYDEVICEINTERFACESIZE,
+                                 reinterpret_cast<DWORD_PTR>(&size), 0) != MMSYSERR_NOERROR ||
             size < sizeof(wchar_t))
             continue;
         std::wstring path(size / sizeof(wchar_t), L'\0');
-        if (waveInMessage(id, DRV_QUERYDEVICEINTERFACE, reinterpret_cast<DWORD_PTR>(&path[0]),
-                          size) != MMSYSERR_NOERROR)
+        if (winmm::waveInMessage(id, DRV_QUERYDEVICEINTERFACE,
+                                 reinterpret_cast<DWORD_PTR>(&path[0]), size) != MMSYSERR_NOERROR)
             continue;
         path.resize(wcsnlen(path.c_str(), path.size()));
         WAVEINCAPSW caps{};
-        if (waveInGetDevCapsW(i, &caps, sizeof caps) != MMSYSERR_NOERROR) continue;
+        if (winmm::waveInGetDevCapsW(i, &caps, sizeof caps) != MMSYSERR_NOERROR) continue;
         devices.push_back({path, caps.szPname});
     }
     return devices;

@@ -1,6 +1,7 @@
 // The platform's HID interfaces and the extension driver's control device.
 #include "device/platform_backend.h"
 
+#include "library_search.h"
 #include "win_handles.h"
 
 #include <setupapi.h>
@@ -11,6 +12,27 @@ extern "C" {
 
 namespace {
 
+// The HID library is not on the platform's protected list: bound from the system folder at its
+// first call rather than imported.
+namespace hid {
+const SystemFunction<decltype(::HidD_GetAttributes)> HidD_GetAttributes{
+    L"hid.dll", "HidD_GetAttributes", FALSE};
+const SystemFunction<decltype(::HidD_GetPreparsedData)> HidD_GetPreparsedData{
+    L"hid.dll", "HidD_GetPreparsedData", FALSE};
+const SystemFunction<decltype(::HidD_FreePreparsedData)> HidD_FreePreparsedData{
+    L"hid.dll", "HidD_FreePreparsedData", FALSE};
+const SystemFunction<decltype(::HidP_GetCaps)> HidP_GetCaps{L"hid.dll", "HidP_GetCaps",
+                                                            HIDP_STATUS_NULL};
+const SystemFunction<decltype(::HidD_SetOutputReport)> HidD_SetOutputReport{
+    L"hid.dll", "HidD_SetOutputReport", FALSE};
+const SystemFunction<decltype(::HidD_GetInputReport)> HidD_GetInputReport{
+    L"hid.dll", "HidD_GetInputReport", FALSE};
+} // namespace hid
+
+// The HID device interface class (what HidD_GetHidGuid answers).
+const GUID kHidInterfaceClass = {
+    0x4D1E55B2, 0xF16F, 0x11CF, {0x88, 0xCB, 0x00, 0x11, 0x11, 0x00, 0x00, 0x30}};
+
 class PlatformHidDevice : public HidDevice {
   public:
     explicit PlatformHidDevice(HANDLE file) : file_(file) {}
@@ -18,7 +40,7 @@ class PlatformHidDevice : public HidDevice {
     bool Attributes(uint16_t* vid, uint16_t* pid) override {
         HIDD_ATTRIBUTES attributes{};
         attributes.Size = sizeof attributes;
-        if (!HidD_GetAttributes(file_.get(), &attributes)) return false;
+        if (!hid::HidD_GetAttributes(file_.get(), &attributes)) return false;
         *vid = attributes.VendorID;
         *pid = attributes.ProductID;
         return true;
@@ -26,10 +48,10 @@ class PlatformHidDevice : public HidDevice {
 
     bool Capabilities(uint16_t* outputLength, uint16_t* inputLength) override {
         PHIDP_PREPARSED_DATA preparsed = nullptr;
-        if (!HidD_GetPreparsedData(file_.get(), &preparsed)) return false;
+        if (!hid::HidD_GetPreparsedData(file_.get(), &preparsed)) return false;
         HIDP_CAPS caps{};
-        bool ok = HidP_GetCaps(preparsed, &caps) == HIDP_STATUS_SUCCESS;
-        HidD_FreePreparsedData(preparsed);
+        bool ok = hid::HidP_GetCaps(preparsed, &caps) == HIDP_STATUS_SUCCESS;
+        hid::HidD_FreePreparsedData(preparsed);
         if (!ok) return false;
         *outputLength = caps.OutputReportByteLength;
         *inputLength = caps.InputReportByteLength;
@@ -37,12 +59,12 @@ class PlatformHidDevice : public HidDevice {
     }
 
     bool SetOutputReport(const uint8_t* report, size_t length) override {
-        return HidD_SetOutputReport(file_.get(), const_cast<uint8_t*>(report),
-                                    static_cast<ULONG>(length));
+        return hid::HidD_SetOutputReport(file_.get(), const_cast<uint8_t*>(report),
+                                         static_cast<ULONG>(length));
     }
 
     bool GetInputReport(uint8_t* report, size_t length) override {
-        return HidD_GetInputReport(file_.get(), report, static_cast<ULONG>(length));
+        return hid::HidD_GetInputReport(file_.get(), report, static_cast<ULONG>(length));
     }
 
   private:
@@ -76,8 +98,7 @@ struct DeviceInfoSet {
 } // namespace
 
 std::vector<std::wstring> PlatformHidInterfacePaths() {
-    GUID hidClass;
-    HidD_GetHidGuid(&hidClass);
+    GUID hidClass = kHidInterfaceClass;
     std::vector<std::wstring> paths;
     DeviceInfoSet devices(
         SetupDiGetClassDevsW(&hidClass, nullptr, nullptr, DIGCF_PRESENT | DIGCF_DEVICEINTERFACE));

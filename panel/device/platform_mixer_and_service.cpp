@@ -1,5 +1,6 @@
 // The older mixer interface for the microphone controls, and the platform's audio service.
 #include "device/platform_backend.h"
+#include "device/winmm_calls.h"
 
 #include "win_handles.h"
 
@@ -23,13 +24,13 @@ DWORD ControlTypeOf(MixerControlType type) {
 class PlatformMixer : public MixerDevice {
   public:
     explicit PlatformMixer(HMIXER mixer) : mixer_(mixer) {}
-    ~PlatformMixer() override { mixerClose(mixer_); }
+    ~PlatformMixer() override { winmm::mixerClose(mixer_); }
 
     bool WaveInLine(MixerLineInfo* line) override {
         MIXERLINEW info{};
         info.cbStruct = sizeof info;
         info.dwComponentType = MIXERLINE_COMPONENTTYPE_DST_WAVEIN;
-        if (mixerGetLineInfoW(Object(), &info, MIXER_GETLINEINFOF_COMPONENTTYPE) !=
+        if (winmm::mixerGetLineInfoW(Object(), &info, MIXER_GETLINEINFOF_COMPONENTTYPE) !=
             MMSYSERR_NOERROR)
             return false;
         *line = LineOf(info);
@@ -42,7 +43,8 @@ class PlatformMixer : public MixerDevice {
         info.cbStruct = sizeof info;
         info.dwDestination = destination.destination;
         info.dwSource = index;
-        if (mixerGetLineInfoW(Object(), &info, MIXER_GETLINEINFOF_SOURCE) != MMSYSERR_NOERROR)
+        if (winmm::mixerGetLineInfoW(Object(), &info, MIXER_GETLINEINFOF_SOURCE) !=
+            MMSYSERR_NOERROR)
             return false;
         *source = LineOf(info);
         return true;
@@ -58,7 +60,7 @@ class PlatformMixer : public MixerDevice {
         controls.cControls = 1;
         controls.cbmxctrl = sizeof info;
         controls.pamxctrl = &info;
-        if (mixerGetLineControlsW(Object(), &controls, MIXER_GETLINECONTROLSF_ONEBYTYPE) !=
+        if (winmm::mixerGetLineControlsW(Object(), &controls, MIXER_GETLINECONTROLSF_ONEBYTYPE) !=
             MMSYSERR_NOERROR)
             return false;
         control->controlId = info.dwControlID;
@@ -72,7 +74,7 @@ class PlatformMixer : public MixerDevice {
     bool ReadControl(const MixerControlInfo& control, std::vector<uint32_t>* values) override {
         std::vector<MIXERCONTROLDETAILS_UNSIGNED> items(values->size());
         MIXERCONTROLDETAILS details = Details(control, items);
-        if (mixerGetControlDetailsW(Object(), &details, MIXER_GETCONTROLDETAILSF_VALUE) !=
+        if (winmm::mixerGetControlDetailsW(Object(), &details, MIXER_GETCONTROLDETAILSF_VALUE) !=
             MMSYSERR_NOERROR)
             return false;
         for (size_t i = 0; i < items.size(); ++i)
@@ -86,7 +88,7 @@ class PlatformMixer : public MixerDevice {
         for (size_t i = 0; i < items.size(); ++i)
             items[i].dwValue = values[i];
         MIXERCONTROLDETAILS details = Details(control, items);
-        return mixerSetControlDetails(Object(), &details, MIXER_SETCONTROLDETAILSF_VALUE) ==
+        return winmm::mixerSetControlDetails(Object(), &details, MIXER_SETCONTROLDETAILSF_VALUE) ==
                MMSYSERR_NOERROR;
     }
 
@@ -142,10 +144,10 @@ class PlatformService : public ServiceHandle {
 
 std::vector<std::unique_ptr<MixerDevice>> PlatformOpenMixers() {
     std::vector<std::unique_ptr<MixerDevice>> mixers;
-    UINT count = mixerGetNumDevs();
+    UINT count = winmm::mixerGetNumDevs();
     for (UINT i = 0; i < count; ++i) {
         HMIXER mixer = nullptr;
-        if (mixerOpen(&mixer, i, 0, 0, MIXER_OBJECTF_MIXER) == MMSYSERR_NOERROR)
+        if (winmm::mixerOpen(&mixer, i, 0, 0, MIXER_OBJECTF_MIXER) == MMSYSERR_NOERROR)
             mixers.push_back(std::make_unique<PlatformMixer>(mixer));
     }
     return mixers;

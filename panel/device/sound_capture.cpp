@@ -1,5 +1,7 @@
 #include "device/sound_capture.h"
 
+#include "device/winmm_calls.h"
+
 namespace {
 
 const wchar_t kWindowClass[] = L"TrvLevelCapture";
@@ -39,8 +41,8 @@ bool LevelCapture::Open(std::function<void(const uint8_t*, size_t)> onBuffer) {
     if (device_) return true;
     if (!window_) return false;
     WAVEFORMATEX format = Format(8);
-    if (waveInOpen(&device_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(window_), 0,
-                   CALLBACK_WINDOW) != MMSYSERR_NOERROR) {
+    if (winmm::waveInOpen(&device_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(window_), 0,
+                          CALLBACK_WINDOW) != MMSYSERR_NOERROR) {
         device_ = nullptr;
         return false;
     }
@@ -50,10 +52,10 @@ bool LevelCapture::Open(std::function<void(const uint8_t*, size_t)> onBuffer) {
         headers_[i] = WAVEHDR{};
         headers_[i].lpData = reinterpret_cast<LPSTR>(memory_[i].data());
         headers_[i].dwBufferLength = kMeterBuffer;
-        waveInPrepareHeader(device_, &headers_[i], sizeof(WAVEHDR));
-        waveInAddBuffer(device_, &headers_[i], sizeof(WAVEHDR));
+        winmm::waveInPrepareHeader(device_, &headers_[i], sizeof(WAVEHDR));
+        winmm::waveInAddBuffer(device_, &headers_[i], sizeof(WAVEHDR));
     }
-    waveInStart(device_);
+    winmm::waveInStart(device_);
     return true;
 }
 
@@ -61,17 +63,17 @@ void LevelCapture::Close() {
     if (!device_) return;
     HWAVEIN device = device_;
     device_ = nullptr; // buffers handed back now are not queued again
-    waveInStop(device);
-    waveInReset(device);
+    winmm::waveInStop(device);
+    winmm::waveInReset(device);
     for (WAVEHDR& header : headers_)
-        waveInUnprepareHeader(device, &header, sizeof(WAVEHDR));
-    waveInClose(device);
+        winmm::waveInUnprepareHeader(device, &header, sizeof(WAVEHDR));
+    winmm::waveInClose(device);
 }
 
 void LevelCapture::Full(WAVEHDR* header) {
     if (onBuffer_ && header->dwBytesRecorded > 0)
         onBuffer_(reinterpret_cast<const uint8_t*>(header->lpData), header->dwBytesRecorded);
-    if (device_) waveInAddBuffer(device_, header, sizeof(WAVEHDR));
+    if (device_) winmm::waveInAddBuffer(device_, header, sizeof(WAVEHDR));
 }
 
 LRESULT CALLBACK LevelCapture::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -93,8 +95,9 @@ bool RecordLoop::Start(const std::wstring& file) {
     if (input_) return true;
     event_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     WAVEFORMATEX format = Format(16);
-    if (!event_ || waveInOpen(&input_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(event_),
-                              0, CALLBACK_EVENT) != MMSYSERR_NOERROR) {
+    if (!event_ ||
+        winmm::waveInOpen(&input_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(event_), 0,
+                          CALLBACK_EVENT) != MMSYSERR_NOERROR) {
         input_ = nullptr;
         if (event_) CloseHandle(event_);
         event_ = nullptr;
@@ -107,12 +110,12 @@ bool RecordLoop::Start(const std::wstring& file) {
     recordHeader_ = WAVEHDR{};
     recordHeader_.lpData = reinterpret_cast<LPSTR>(memory_.data());
     recordHeader_.dwBufferLength = kRecordBuffer;
-    waveInPrepareHeader(input_, &recordHeader_, sizeof(WAVEHDR));
-    waveInAddBuffer(input_, &recordHeader_, sizeof(WAVEHDR));
-    waveInStart(input_);
+    winmm::waveInPrepareHeader(input_, &recordHeader_, sizeof(WAVEHDR));
+    winmm::waveInAddBuffer(input_, &recordHeader_, sizeof(WAVEHDR));
+    winmm::waveInStart(input_);
     // One output device for the whole loop; the replays reuse it.
-    if (waveOutOpen(&output_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(event_), 0,
-                    CALLBACK_EVENT) != MMSYSERR_NOERROR)
+    if (winmm::waveOutOpen(&output_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(event_), 0,
+                           CALLBACK_EVENT) != MMSYSERR_NOERROR)
         output_ = nullptr;
     return true;
 }
@@ -120,10 +123,10 @@ bool RecordLoop::Start(const std::wstring& file) {
 void RecordLoop::Replay() {
     if (!input_ || !output_) return;
     if (playing_ && !(playHeader_.dwFlags & WHDR_DONE)) return;
-    if (playing_) waveOutUnprepareHeader(output_, &playHeader_, sizeof(WAVEHDR));
+    if (playing_) winmm::waveOutUnprepareHeader(output_, &playHeader_, sizeof(WAVEHDR));
     MMTIME position{};
     position.wType = TIME_BYTES;
-    waveInGetPosition(input_, &position, sizeof position);
+    winmm::waveInGetPosition(input_, &position, sizeof position);
     DWORD recorded = position.wType == TIME_BYTES ? position.u.cb : 0;
     if (recorded > kRecordBuffer) recorded = kRecordBuffer;
     playing_ = false;
@@ -131,16 +134,16 @@ void RecordLoop::Replay() {
     playHeader_ = WAVEHDR{};
     playHeader_.lpData = reinterpret_cast<LPSTR>(memory_.data());
     playHeader_.dwBufferLength = recorded & ~1u;
-    waveOutPrepareHeader(output_, &playHeader_, sizeof(WAVEHDR));
-    playing_ = waveOutWrite(output_, &playHeader_, sizeof(WAVEHDR)) == MMSYSERR_NOERROR;
+    winmm::waveOutPrepareHeader(output_, &playHeader_, sizeof(WAVEHDR));
+    playing_ = winmm::waveOutWrite(output_, &playHeader_, sizeof(WAVEHDR)) == MMSYSERR_NOERROR;
 }
 
 void RecordLoop::Stop() {
     if (!input_) return;
-    waveInStop(input_);
-    waveInReset(input_);
-    waveInUnprepareHeader(input_, &recordHeader_, sizeof(WAVEHDR));
-    waveInClose(input_);
+    winmm::waveInStop(input_);
+    winmm::waveInReset(input_);
+    winmm::waveInUnprepareHeader(input_, &recordHeader_, sizeof(WAVEHDR));
+    winmm::waveInClose(input_);
     input_ = nullptr;
     if (fileHandle_ != INVALID_HANDLE_VALUE) {
         DWORD written = 0;
@@ -149,9 +152,9 @@ void RecordLoop::Stop() {
         fileHandle_ = INVALID_HANDLE_VALUE;
     }
     if (output_) {
-        waveOutReset(output_);
-        if (playing_) waveOutUnprepareHeader(output_, &playHeader_, sizeof(WAVEHDR));
-        waveOutClose(output_);
+        winmm::waveOutReset(output_);
+        if (playing_) winmm::waveOutUnprepareHeader(output_, &playHeader_, sizeof(WAVEHDR));
+        winmm::waveOutClose(output_);
         output_ = nullptr;
     }
     playing_ = false;

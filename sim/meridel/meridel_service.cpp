@@ -8,13 +8,18 @@
 #include "debug_output.h"
 #include "device_id_mgr.h"
 #include "device_search.h"
+#include "library_search.h"
 #include "simulated_device_list.h"
+#include "startup_line.h"
 #include "win_handles.h"
 
 #include <setupapi.h>
 
 #include <windows.h>
 #include <shellapi.h>
+#include <shlobj.h>
+#include <userenv.h>
+#include <wtsapi32.h>
 
 #include <string>
 #include <vector>
@@ -89,6 +94,59 @@ void ReportState(DWORD state, DWORD waitHint = 0) {
     SetServiceStatus(g_statusHandle, &g_status);
 }
 
+// The program of a start-up line must lie in the programs' folders, where only administrators
+// write: the key holding the lines is writable by the users (the microphone's values live in
+// it), and a line naming another program would run it in the next user's session.
+bool IsPackageCommandLine(const std::wstring& line) {
+    std::vector<std::wstring> folders;
+    for (int id : {CSIDL_PROGRAM_FILES, CSIDL_PROGRAM_FILESX86}) {
+        wchar_t folder[MAX_PATH] = L"";
+        if (SHGetSpecialFolderPathW(nullptr, folder, id, FALSE) && folder[0])
+            folders.push_back(folder);
+    }
+    return IsStartupLineBelow(line, folders);
+}
+
+// Services run in session 0, where no user sees a window: the program starts in the active
+// console session, as its signed-in user with that user's environment, on its desktop.
+void StartInUserSession(std::wstring line) {
+    static const SystemFunction<decltype(::WTSQueryUserToken)> queryUserToken{
+        L"wtsapi32.dll", "WTSQueryUserToken", FALSE};
+    static const SystemFunction<decltype(::CreateEnvironmentBlock)> createEnvironment{
+        L"userenv.dll", "CreateEnvironmentBlock", FALSE};
+    static const SystemFunction<decltype(::DestroyEnvironmentBlock)> destroyEnvironment{
+        L"userenv.dll", "DestroyEnvironmentBlock", FALSE};
+    const DWORD session = WTSGetActiveConsoleSessionId();
+    if (session == 0xFFFFFFFF) {
+        Journal(L"no user signed in: not started " + line);
+        return;
+    }
+    HANDLE raw = nullptr;
+    if (!queryUserToken(session, &raw)) {
+        Journal(L"no token of session " + std::to_wstring(session) + L": not started " + line);
+        return;
+    }
+    UniqueHandle token(raw);
+    void* environment = nullptr;
+    if (!createEnvironment(&environment, token.get(), FALSE)) environment = nullptr;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    wchar_t desktop[] = L"WinSta0\\Default";
+    startup.lpDesktop = desktop;
+    PROCESS_INFORMATION process{};
+    const BOOL started =
+        CreateProcessAsUserW(token.get(), nullptr, &line[0], nullptr, nullptr, FALSE,
+                             CREATE_UNICODE_ENVIRONMENT, environment, nullptr, &startup, &process);
+    if (environment) destroyEnvironment(environment);
+    if (!started) {
+        Journal(L"not started (" + std::to_wstring(GetLastError()) + L") " + line);
+        return;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    Journal(L"started in session " + std::to_wstring(session) + L" as its user: " + line);
+}
+
 // The start-up line registered by setup for this control code, if any.
 void StartRegisteredProgram(DWORD code) {
     const wchar_t* valueName =
@@ -103,18 +161,11 @@ void StartRegisteredProgram(DWORD code) {
                          &size) != ERROR_SUCCESS ||
         type != REG_SZ)
         return;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    // The user's desktop, not the service's own window station, so that the user sees it.
-    wchar_t desktop[] = L"WinSta0\\Default";
-    startup.lpDesktop = desktop;
-    PROCESS_INFORMATION process{};
-    if (CreateProcessW(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &process)) {
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-        Journal(std::wstring(L"started ") + line);
+    if (!IsPackageCommandLine(line)) {
+        Journal(std::wstring(L"refused ") + line);
+        return;
     }
+    StartInUserSession(line);
 }
 
 bool SimulatorSelected() {
@@ -220,6 +271,7 @@ int RegisterSelf() {
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    RestrictLibrarySearchToSystem();
     g_options = ParseOptions();
     if (g_options.registerSelf) return RegisterSelf();
     SERVICE_TABLE_ENTRYW table[] = {{const_cast<LPWSTR>(L""), ServiceMain}, {nullptr, nullptr}};

@@ -2,6 +2,8 @@
 // window that ends when the package asks its effect programs to exit
 // ("WM_AUDIO_EFFECT_EXIT"), and that tells the panel to resume ("WM_APP_EXIT_RESUME")
 // when the user closes it.
+#include "library_search.h"
+
 #include <windows.h>
 
 #include <string>
@@ -49,6 +51,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
+    RestrictLibrarySearchToSystem();
     g_effectExit = RegisterWindowMessageW(L"WM_AUDIO_EFFECT_EXIT");
     g_exitResume = RegisterWindowMessageW(L"WM_APP_EXIT_RESUME");
     WNDCLASSW wc{};

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <vector>
 
 // Setup carries the panel byte for byte as its resource "APP" 107.
 TEST(Package, SetupCarriesThePanelAsApp107) {
@@ -89,4 +91,74 @@ TEST(Package, SetupCarriesItsPayloads) {
         }
     }
     FreeLibrary(setup);
+}
+
+namespace {
+
+// The libraries named in a program's import table, lower-cased.
+std::vector<std::string> ImportedLibraries(const std::string& image) {
+    std::vector<std::string> names;
+    auto read32 = [&](size_t at) {
+        uint32_t v = 0;
+        if (at + 4 <= image.size()) memcpy(&v, image.data() + at, 4);
+        return v;
+    };
+    auto read16 = [&](size_t at) {
+        uint16_t v = 0;
+        if (at + 2 <= image.size()) memcpy(&v, image.data() + at, 2);
+        return v;
+    };
+    const uint32_t pe = read32(0x3C);
+    const uint16_t sections = read16(pe + 6), optionalSize = read16(pe + 20);
+    const size_t optional = pe + 24;
+    const bool plus = read16(optional) == 0x20B;
+    const uint32_t importRva = read32(optional + (plus ? 112 : 96) + 8);
+    auto offsetOf = [&](uint32_t rva) -> size_t {
+        for (uint16_t i = 0; i < sections; ++i) {
+            const size_t header = optional + optionalSize + i * 40u;
+            const uint32_t address = read32(header + 12), rawSize = read32(header + 16),
+                           raw = read32(header + 20), virtualSize = read32(header + 8);
+            if (rva >= address && rva < address + (virtualSize > rawSize ? virtualSize : rawSize))
+                return raw + (rva - address);
+        }
+        return 0;
+    };
+    if (!importRva) return names;
+    for (size_t entry = offsetOf(importRva); entry && read32(entry + 12); entry += 20) {
+        const size_t name = offsetOf(read32(entry + 12));
+        std::string text;
+        for (size_t i = name; name && i < image.size() && image[i]; ++i)
+            text.push_back(static_cast<char>(tolower(static_cast<unsigned char>(image[i]))));
+        names.push_back(text);
+    }
+    return names;
+}
+
+} // namespace
+
+// No shipped program imports a system library that is not on the platform's protected list
+// (those are loaded by name before the program could restrict the search); the others are
+// bound in the code from the system folder.
+TEST(Package, EveryProgramImportsOnlyProtectedSystemLibraries) {
+    const std::set<std::string> protectedLibraries = {
+        "kernel32.dll", "user32.dll",   "gdi32.dll",  "advapi32.dll", "shell32.dll", "ole32.dll",
+        "oleaut32.dll", "setupapi.dll", "msvcrt.dll", "comdlg32.dll", "shlwapi.dll", "imm32.dll",
+        "rpcrt4.dll",   "ws2_32.dll",   "psapi.dll",  "ntdll.dll"};
+    const std::wstring x64 = sizeof(void*) == 8 ? L"" : L"..\\x64\\";
+    const std::wstring programs[] = {L"Kestrel.exe",
+                                     L"Harrow.exe",
+                                     L"Uninstall.exe",
+                                     L"Meridel.exe",
+                                     L"Plugin\\Effect\\Effect.exe",
+                                     L"Plugin\\SoundEffect\\SoundEffect.exe",
+                                     x64 + L"Meridel.exe",
+                                     x64 + L"HarrowDevice64.exe"};
+    for (const std::wstring& program : programs) {
+        SCOPED_TRACE(std::string(program.begin(), program.end()));
+        const std::vector<std::string> imported =
+            ImportedLibraries(ReadFileBytes(BinFolder() + program));
+        EXPECT_FALSE(imported.empty());
+        for (const std::string& library : imported)
+            EXPECT_EQ(protectedLibraries.count(library), 1u) << library;
+    }
 }

@@ -7,8 +7,16 @@
 
 class UserManualStep : public SetupFixture {};
 
-// The manual of the chosen language, when its folder holds a regular file.
+// The manual of the chosen language, when its folder holds a regular file; a choice that is no
+// language of the package copies nothing.
 TEST_F(UserManualStep, InstallsTheChosenLanguagesManualOnlyWhenItHasAFile) {
+    for (const wchar_t* language : {L"Odd", L"Mixed", L"Unlisted"}) {
+        CreateFolderPath(Source() + L"Language\\" + language + L"\\");
+        if (std::wstring(language) != L"Unlisted")
+            SetConfig(L"MultiLanguageFolderMap", language, language);
+    }
+    CreateFolderPath(Source() + L"Manual\\Unlisted\\");
+    WriteFileBytes(Source() + L"Manual\\Unlisted\\Guide.pdf", "manual");
     struct Case {
         const wchar_t* language;
         std::vector<const wchar_t*> entries; // folders end in a backslash
@@ -19,6 +27,8 @@ TEST_F(UserManualStep, InstallsTheChosenLanguagesManualOnlyWhenItHasAFile) {
         {L"German", {}, L""}, // no folder for it
         {L"Odd", {L".hidden.pdf", L"Sub\\"}, L""},
         {L"Mixed", {L".first.pdf", L"Sub\\", L"Guide.pdf"}, L"Manual\\Mixed\\Guide.pdf"},
+        {L"Unlisted", {}, L""},            // a folder without a display name is no package language
+        {L"..\\Manual\\English", {}, L""}, // nor is a path
     };
     const std::wstring link = SpecialFolder(CSIDL_COMMON_PROGRAMS) +
                               state_.folders.ShortcutFolderName + L"\\TRV 42xx Audio Manual.lnk";

@@ -135,7 +135,9 @@ TEST_F(InstallSequenceTest, InstallsThePackageRunsItAgainAndUninstalls) {
         L"Microsoft\\Windows\\CurrentVersion\\Uninstall\\TRV42xxAudioExt";
     const std::pair<const wchar_t*, std::wstring> entry[] = {
         {L"DisplayName", L"TRV 42xx Audio"},
-        {L"UninstallString", install + L"Uninstall.exe"},
+        {L"UninstallString", L"\"" + install + L"Uninstall.exe\""},
+        {L"QuietUninstallString",
+         L"\"" + install + L"Uninstall.exe\" /VERYSILENT /SUPPRESSMSGBOXES"},
         {L"DisplayIcon", install + L"Uninstall.exe"},
         {L"DisplayVersion", L"1.0.2.3"},
         {L"Publisher", L"TRV"},
@@ -171,14 +173,25 @@ TEST_F(InstallSequenceTest, InstallsThePackageRunsItAgainAndUninstalls) {
               f.SystemFolderPath + L"Meridel.exe");
     EXPECT_EQ(serviceState, static_cast<DWORD>(SERVICE_RUNNING));
 
-    // A second run over the first replaces what it wrote; the entry names the newer setup.
+    // A second run over the first leaves the system as one run does.
+    const std::vector<std::wstring> once = InstallationSnapshot(f);
+    ASSERT_EQ(RunWorker().finished, true);
+    const std::vector<std::wstring> twice = InstallationSnapshot(f);
+    EXPECT_EQ(twice, once);
+    for (const std::wstring& line : once)
+        EXPECT_NE(std::find(twice.begin(), twice.end(), line), twice.end()) << "gone: " << line;
+    for (const std::wstring& line : twice)
+        EXPECT_NE(std::find(once.begin(), once.end(), line), once.end()) << "new: " << line;
+    EXPECT_EQ(beeps_, 2);
+
+    // A further run replaces what it wrote; the entry names the newer setup.
     state_.version = L"2.0.0.0";
     FillUninstallRecord(state_);
     WriteFileBytes(install + L"Kestrel.exe", "an older panel");
     run = RunWorker();
     ASSERT_TRUE(run.finished);
-    EXPECT_EQ(beeps_, 2);
-    EXPECT_EQ(boxes_.Texts().size(), 2u);
+    EXPECT_EQ(beeps_, 3);
+    EXPECT_EQ(boxes_.Texts().size(), 3u);
     EXPECT_EQ(SameBytesAs(install + L"Kestrel.exe"), BuildFile(L"Kestrel.exe"));
     EXPECT_EQ(RegString(uninstallKey, L"DisplayVersion"), L"2.0.0.0");
     EXPECT_EQ(ServiceBinaryPath(kDeviceServiceName, &serviceState),
@@ -198,12 +211,14 @@ TEST_F(InstallSequenceTest, InstallsThePackageRunsItAgainAndUninstalls) {
         EXPECT_TRUE(WaitUntil([&] { return FindTopLevel(L"TAudioMainForm") == nullptr; }, 30000));
     }
 
-    // The uninstaller removes the installation.
-    ChildProcess uninstaller(Quoted(install + L"Uninstall.exe"));
-    ASSERT_TRUE(uninstaller.Started());
-    EXPECT_TRUE(WaitUntil([&] { return !FolderExists(install); }, 60000));
-    EXPECT_TRUE(WaitUntil(
-        [&] { return ServiceBinaryPath(kDeviceServiceName, &serviceState).empty(); }, 30000));
+    // The uninstall entry's quiet command removes the installation and takes the driver out of
+    // the headset's stack, so that it starts without it.
+    EXPECT_EQ(RunQuietUninstall(), 0);
+    EXPECT_FALSE(FolderExists(install));
+    EXPECT_EQ(ServiceBinaryPath(kDeviceServiceName, &serviceState), L"");
+    for (const auto& device : sim::SimulatedDevice::Instance().DeviceList())
+        EXPECT_EQ(std::count(device.lowerFilters.begin(), device.lowerFilters.end(), L"Polder"), 0)
+            << std::string(device.hardwareId.begin(), device.hardwareId.end());
     EXPECT_FALSE(FolderExists(menu));
     EXPECT_FALSE(FileExists(SpecialFolder(CSIDL_DESKTOPDIRECTORY) + L"TRV 42xx Audio.lnk"));
     EXPECT_EQ(RegString(L"Microsoft\\Windows\\CurrentVersion\\Run", L"Kestrel"), L"");
@@ -211,6 +226,27 @@ TEST_F(InstallSequenceTest, InstallsThePackageRunsItAgainAndUninstalls) {
     EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, L"SOFTWARE\\TRV 42xx Software", KEY_WOW64_32KEY));
     EXPECT_FALSE(RegKeyExists(HKEY_LOCAL_MACHINE, driverKey, KEY_WOW64_64KEY));
     EXPECT_TRUE(ReadNative(f.SystemFolderPath + L"drivers\\Polder.sys").empty());
+    EXPECT_TRUE(ReadNative(f.SystemFolderPath + L"Meridel.exe").empty());
+    EXPECT_FALSE(
+        RegKeyExists(HKEY_LOCAL_MACHINE, L"SOFTWARE\\TRV USB DeviceId Group", KEY_WOW64_32KEY));
+}
+
+// The uninstaller removes what setup recorded and nothing it finds through a link: a recorded
+// folder replaced by a link to another place leaves that place and the link as they are.
+TEST_F(InstallSequenceTest, TheUninstallerFollowsNoLinkInTheInstallFolder) {
+    ASSERT_TRUE(RunWorker().finished);
+    const std::wstring install = state_.folders.InstallFolderFullPath;
+    TempFolder outside;
+    WriteFileBytes(outside.Path() + L"Manual.txt", "not the package's");
+    RemoveTree(install + L"Manual\\English\\");
+    ASSERT_FALSE(FolderExists(install + L"Manual\\English\\"));
+    ASSERT_TRUE(MakeHostLink(outside.Path(), install + L"Manual\\English"));
+    EXPECT_EQ(RunQuietUninstall(), 0);
+    EXPECT_EQ(ReadFileBytes(outside.Path() + L"Manual.txt"), "not the package's");
+    EXPECT_NE(GetFileAttributesW((install + L"Manual\\English").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(FileExists(install + L"Kestrel.exe"));
+    EXPECT_FALSE(FolderExists(install + L"Skin\\"));
+    RemoveHostLink(install + L"Manual\\English");
 }
 
 // A failed step shows the failure text with its code once, runs nothing after it and sounds no

@@ -1,6 +1,6 @@
 #include "setup_fixture.h"
 
-#include "device_operations.h"
+#include "simulator_choice.h"
 #include "file_operations.h"
 #include "fs_redirection.h"
 #include "registry_values.h"
@@ -91,6 +91,10 @@ void SetupFixture::SetConfig(const std::wstring& section, const std::wstring& ke
 // of its own).
 void SetupFixture::SetUpTestSuite() {
     UseSimulatedDevicesWhenSelected();
+    // A system always has the user's desktop folder; a prefix made moments ago may not have
+    // made it yet, and setup's desktop shortcut does not make it.
+    wchar_t desktop[MAX_PATH] = L"";
+    SHGetSpecialFolderPathW(nullptr, desktop, CSIDL_DESKTOPDIRECTORY, TRUE);
     g_sourceFolder = new TempFolder();
     std::wstring stage = BinFolder() + L"..\\stage\\";
     CreateDirectoryW(Source().c_str(), nullptr);
@@ -247,4 +251,179 @@ std::wstring RegString(const std::wstring& keyPath, const std::wstring& name) {
 bool RegKeyExists(HKEY root, const std::wstring& keyPath, REGSAM view) {
     UniqueRegKey key;
     return RegOpenKeyExW(root, keyPath.c_str(), 0, KEY_READ | view, key.put()) == ERROR_SUCCESS;
+}
+
+namespace {
+
+void FileLines(const std::wstring& root, const std::wstring& relative,
+               std::vector<std::wstring>& lines) {
+    WIN32_FIND_DATAW found;
+    UniqueFindHandle find(FindFirstFileW((root + relative + L"*").c_str(), &found));
+    if (!find) return;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            lines.push_back(L"link " + relative + name);
+        } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            lines.push_back(L"folder " + relative + name);
+            FileLines(root, relative + name + L"\\", lines);
+        } else {
+            const std::string bytes = ReadFileBytes(root + relative + name);
+            lines.push_back(L"file " + relative + name + L" " + std::to_wstring(bytes.size()) +
+                            L" " + std::to_wstring(std::hash<std::string>()(bytes)));
+        }
+    } while (FindNextFileW(find.get(), &found));
+}
+
+void RegistryLines(const std::wstring& path, REGSAM view, std::vector<std::wstring>& lines,
+                   const wchar_t* onlyValue = nullptr) {
+    UniqueRegKey key;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | view, key.put()) !=
+        ERROR_SUCCESS)
+        return;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[512];
+        DWORD nameLength = 512, type = 0, size = 4096;
+        BYTE data[4096];
+        if (RegEnumValueW(key.get(), i, name, &nameLength, nullptr, &type, data, &size) !=
+            ERROR_SUCCESS)
+            break;
+        if (onlyValue && std::wstring(name) != onlyValue) continue;
+        std::wstring text;
+        if (type == REG_DWORD)
+            text = std::to_wstring(*reinterpret_cast<DWORD*>(data));
+        else
+            text.assign(reinterpret_cast<wchar_t*>(data), size / sizeof(wchar_t));
+        lines.push_back(L"value " + path + L"\\" + name + L" " + std::to_wstring(type) + L" " +
+                        text);
+    }
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[512];
+        DWORD nameLength = 512;
+        if (RegEnumKeyExW(key.get(), i, name, &nameLength, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            break;
+        RegistryLines(path + L"\\" + name, view, lines);
+    }
+}
+
+} // namespace
+
+std::vector<std::wstring> InstallationSnapshot(const _APPLICATION_FOLDER_PATH& f) {
+    std::vector<std::wstring> lines;
+    FileLines(f.InstallFolderFullPath, L"", lines);
+    {
+        void* previous = nullptr;
+        const bool wow64 = IsWow64();
+        if (wow64) DisableFsRedirection(&previous);
+        for (const std::wstring& file :
+             {f.SystemFolderPath + L"Meridel.exe", f.SystemFolderPath + L"drivers\\Polder.sys"})
+            lines.push_back(L"system " + file + L" " + std::to_wstring(ReadFileBytes(file).size()));
+        if (wow64) RevertFsRedirection(previous);
+    }
+    for (const wchar_t* key :
+         {L"SOFTWARE\\TRV 42xx Software", L"SOFTWARE\\TRV USB DeviceId Group",
+          L"SOFTWARE\\TRV HID DeviceId Group",
+          L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\TRV42xxAudioExt"})
+        RegistryLines(key, KEY_WOW64_32KEY, lines);
+    RegistryLines(L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", KEY_WOW64_32KEY, lines,
+                  f.APPFileName.c_str());
+    RegistryLines(L"SYSTEM\\CurrentControlSet\\Services\\Polder", KEY_WOW64_64KEY, lines);
+    RegistryLines(L"SYSTEM\\CurrentControlSet\\Services\\Meridel", KEY_WOW64_64KEY, lines);
+    const std::wstring menu = SpecialFolder(CSIDL_COMMON_PROGRAMS) + f.ShortcutFolderName + L"\\";
+    std::vector<std::wstring> menuFiles;
+    FileLines(menu, L"", menuFiles);
+    for (const std::wstring& line : menuFiles) {
+        const std::wstring name = line.substr(line.find(L' ') + 1);
+        lines.push_back(L"shortcut " + name.substr(0, name.find(L' ')) + L" -> " +
+                        LinkTarget(menu + name.substr(0, name.find(L' '))));
+    }
+    lines.push_back(L"desktop -> " + LinkTarget(SpecialFolder(CSIDL_DESKTOPDIRECTORY) +
+                                                f.AppShortcutName + L".lnk"));
+    return lines;
+}
+
+long RunQuietUninstall() {
+    const std::wstring line = RegString(
+        L"Microsoft\\Windows\\CurrentVersion\\Uninstall\\TRV42xxAudioExt", L"QuietUninstallString");
+    if (line.empty()) return -2;
+    ChildProcess uninstaller(line);
+    return uninstaller.Started() ? uninstaller.WaitExit(180000) : -3;
+}
+
+namespace {
+
+// The host's own command on host paths (Wine starts host programs given by their Z: path);
+// false when it cannot be started.
+bool RunHostCommand(const char* program, const std::string& arguments) {
+    std::string line = std::string(program) + " " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA((std::string("Z:\\bin\\") + program).c_str(), &line[0], nullptr, nullptr,
+                        FALSE, 0, nullptr, nullptr, &startup, &process))
+        return false;
+    UniqueHandle processHandle(process.hProcess);
+    UniqueHandle thread(process.hThread);
+    // The handle of a host program need not be waitable: callers wait for its effect.
+    WaitForSingleObject(process.hProcess, 30000);
+    return true;
+}
+
+std::string HostPath(const std::wstring& path) {
+    using UnixName = char*(__cdecl*)(LPCWSTR);
+    auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    char* name = unixName ? unixName(path.c_str()) : nullptr;
+    if (!name) return std::string();
+    std::string text = "\"" + std::string(name) + "\"";
+    HeapFree(GetProcessHeap(), 0, name);
+    return text;
+}
+
+} // namespace
+
+// The link's target relative to the link's folder: this Wine does not see a host link whose
+// absolute target holds spaces as a link.
+bool MakeHostLink(const std::wstring& target, const std::wstring& link) {
+    auto parts = [](const std::wstring& path) {
+        std::vector<std::wstring> list;
+        size_t start = 0;
+        while (start < path.size()) {
+            size_t end = path.find(L'\\', start);
+            if (end == std::wstring::npos) end = path.size();
+            if (end > start) list.push_back(path.substr(start, end - start));
+            start = end + 1;
+        }
+        return list;
+    };
+    const std::vector<std::wstring> to = parts(target);
+    std::vector<std::wstring> from = parts(link);
+    from.pop_back(); // the link's own name
+    size_t common = 0;
+    while (common < to.size() && common < from.size() &&
+           CompareStringOrdinal(to[common].c_str(), -1, from[common].c_str(), -1, TRUE) ==
+               CSTR_EQUAL)
+        ++common;
+    std::string relative;
+    for (size_t i = common; i < from.size(); ++i)
+        relative += "../";
+    for (size_t i = common; i < to.size(); ++i)
+        relative += std::string(to[i].begin(), to[i].end()) + (i + 1 < to.size() ? "/" : "");
+    if (!RunHostCommand("ln", "-s \"" + relative + "\" " + HostPath(link))) {
+        std::wcerr << L"ln not started: " << GetLastError() << L"\n";
+        return false;
+    }
+    return WaitUntil(
+        [&] {
+            const DWORD attributes = GetFileAttributesW(link.c_str());
+            return attributes != INVALID_FILE_ATTRIBUTES &&
+                   (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+        },
+        10000);
+}
+
+void RemoveHostLink(const std::wstring& link) {
+    RunHostCommand("rm", "-f " + HostPath(link));
 }

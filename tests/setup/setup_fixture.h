@@ -74,3 +74,13 @@ std::wstring SpecialFolder(int csidl);
 // A value below HKLM\SOFTWARE (32-bit view); empty when missing.
 std::wstring RegString(const std::wstring& keyPath, const std::wstring& name);
 bool RegKeyExists(HKEY root, const std::wstring& keyPath, REGSAM view);
+
+// Everything an installation leaves on the system, one line per item: the files below the
+// install folder with their contents' fingerprints, the driver and service files, the values
+// of the product's registry keys, the service's configuration, the shortcuts and their targets.
+std::vector<std::wstring> InstallationSnapshot(const _APPLICATION_FOLDER_PATH& folders);
+// Runs the uninstall entry's quiet command and returns its exit code (-1: it did not end).
+long RunQuietUninstall();
+// A host symbolic link (which the platform lists as a reparse point) at link, to target.
+bool MakeHostLink(const std::wstring& target, const std::wstring& link);
+void RemoveHostLink(const std::wstring& link);

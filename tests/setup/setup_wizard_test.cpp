@@ -220,7 +220,8 @@ TEST(SetupWizard, ANewUserInstallsThePackageAndThePanelRuns) {
         WaitUntil([&] { return FindWindowW(L"TAudioMainForm", nullptr) == nullptr; }, kTimeout));
 }
 
-// Escape cancels the wizard: the program ends without installing anything more.
+// Escape cancels the wizard: the program ends without installing anything more, with the exit
+// code of a cancelled setup.
 TEST(SetupWizard, EscapeCancels) {
     ChildProcess setup(Quoted(BinFolder() + L"..\\package\\Harrow.exe"));
     HWND wizard = WaitForWindow(setup.Pid(), L"TMainForm", kTimeout);
@@ -229,5 +230,78 @@ TEST(SetupWizard, EscapeCancels) {
     POINT empty = ClientToScreenPoint(wizard, 300, 95); // beside the list, on the page itself
     MouseClickAt(empty.x, empty.y);
     KeyPress(VK_ESCAPE);
+    EXPECT_EQ(setup.WaitExit(kTimeout), 2); // cancelled before installing
+}
+
+namespace {
+
+std::wstring InstallFolder() {
+    wchar_t programs[MAX_PATH] = L"";
+    SHGetSpecialFolderPathW(nullptr, programs, CSIDL_PROGRAM_FILESX86, FALSE);
+    return std::wstring(programs) + L"\\TRV 42xx Audio\\";
+}
+
+void Press(HWND wizard, int id) {
+    PostMessageW(wizard, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(Child(wizard, id)));
+}
+
+} // namespace
+
+// After a failed step the finish page tells the failure with its code instead of "installed",
+// and setup ends with the exit code of a failed step. The close box is refused while a step
+// runs.
+TEST(SetupWizard, AFailedStepIsToldOnTheFinishPage) {
+    const std::wstring blocker = InstallFolder() + L"Kestrel.exe";
+    DeleteFileW(blocker.c_str());
+    CreateDirectoryW(InstallFolder().c_str(), nullptr);
+    ASSERT_TRUE(CreateDirectoryW(blocker.c_str(), nullptr)); // the panel cannot be written
+    DebugMonitor monitor;
+    ChildProcess setup(Quoted(BinFolder() + L"..\\package\\Harrow.exe") + L" /SUPPRESSMSGBOXES");
+    HWND wizard = WaitForWindow(setup.Pid(), L"TMainForm", kTimeout);
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(monitor.WaitFor(setup.Pid(), L"==> TMainForm::FormShow", kTimeout));
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Child(wizard, 1001)) != FALSE; }, kTimeout));
+    Press(wizard, 1001); // the antivirus tip, answered by itself
+    ASSERT_TRUE(monitor.WaitFor(setup.Pid(), L"antivirus", kTimeout));
+    Press(wizard, 1001);
+    ASSERT_TRUE(WaitUntil([&] { return WizardLine(wizard).find(L"page=1") != std::wstring::npos; },
+                          kTimeout));
+    PostMessageW(wizard, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(
+        WaitUntil([&] { return WizardLine(wizard).find(L"page=2") != std::wstring::npos; }, 300000))
+        << WizardLine(wizard);
+    const std::wstring page = InspectForm(wizard);
+    EXPECT_NE(page.find(L"(Code = 0x80000003)"), std::wstring::npos) << page;
+    EXPECT_NE(WizardLine(wizard).find(L"finish=visible,enabled"), std::wstring::npos);
+    Press(wizard, 1002);
+    EXPECT_EQ(setup.WaitExit(kTimeout), 4);
+    RemoveDirectoryW(blocker.c_str());
+}
+
+// "/SILENT": the install page alone, no background and no language page, started at once and
+// closed at its end.
+TEST(SetupWizard, SilentShowsOnlyTheProgressAndEndsByItself) {
+    ChildProcess setup(Quoted(BinFolder() + L"..\\package\\Harrow.exe") +
+                       L" /SILENT /SUPPRESSMSGBOXES /NORESTART");
+    HWND wizard = WaitForWindow(setup.Pid(), L"TMainForm", kTimeout);
+    ASSERT_NE(wizard, nullptr);
+    bool backgroundShown = false, languagePageShown = false, progressShown = false;
+    WaitUntil(
+        [&] {
+            for (HWND background : WindowsOf(setup.Pid(), L"TBackgroundForm"))
+                if (IsWindowVisible(background)) backgroundShown = true;
+            if (IsWindow(wizard) && IsWindowVisible(wizard)) {
+                const std::wstring line = WizardLine(wizard);
+                if (line.find(L"page=0") != std::wstring::npos) languagePageShown = true;
+                if (line.find(L"page=1") != std::wstring::npos) progressShown = true;
+            }
+            return !setup.Running();
+        },
+        300000, 50);
     EXPECT_EQ(setup.WaitExit(kTimeout), 0);
+    EXPECT_TRUE(progressShown);
+    EXPECT_FALSE(backgroundShown);
+    EXPECT_FALSE(languagePageShown);
+    EXPECT_TRUE(FileExists(InstallFolder() + L"Kestrel.exe"));
 }

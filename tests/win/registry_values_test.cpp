@@ -13,8 +13,8 @@
 namespace {
 
 // Reads a value back in an explicit view, independent of the helpers under test.
-bool ReadValue(HKEY root, const std::wstring& key, const std::wstring& name, REGSAM view, DWORD& type,
-               std::wstring& text, DWORD& number) {
+bool ReadValue(HKEY root, const std::wstring& key, const std::wstring& name, REGSAM view,
+               DWORD& type, std::wstring& text, DWORD& number) {
     HKEY h = nullptr;
     if (RegOpenKeyExW(root, key.c_str(), 0, KEY_READ | view, &h) != ERROR_SUCCESS) return false;
     BYTE data[2048] = {};
@@ -22,14 +22,17 @@ bool ReadValue(HKEY root, const std::wstring& key, const std::wstring& name, REG
     LONG rc = RegQueryValueExW(h, name.c_str(), nullptr, &type, data, &size);
     RegCloseKey(h);
     if (rc != ERROR_SUCCESS) return false;
-    if (type == REG_DWORD) number = *reinterpret_cast<DWORD*>(data);
-    else text.assign(reinterpret_cast<wchar_t*>(data), size / sizeof(wchar_t));
+    if (type == REG_DWORD)
+        number = *reinterpret_cast<DWORD*>(data);
+    else
+        text.assign(reinterpret_cast<wchar_t*>(data), size / sizeof(wchar_t));
     return true;
 }
 
 bool KeyExists(const std::wstring& key, REGSAM view) {
     HKEY h = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ | view, &h) != ERROR_SUCCESS) return false;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ | view, &h) != ERROR_SUCCESS)
+        return false;
     RegCloseKey(h);
     return true;
 }
@@ -37,7 +40,8 @@ bool KeyExists(const std::wstring& key, REGSAM view) {
 // Deletes SOFTWARE\<name> with everything below it, in the given view.
 void DeleteSoftwareTree(const std::wstring& name, REGSAM view) {
     HKEY software = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE", 0, KEY_ALL_ACCESS | view, &software) == ERROR_SUCCESS) {
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE", 0, KEY_ALL_ACCESS | view, &software) ==
+        ERROR_SUCCESS) {
         RegDeleteTreeW(software, name.c_str());
         RegDeleteKeyExW(software, name.c_str(), view, 0);
         RegCloseKey(software);
@@ -61,10 +65,12 @@ TEST_F(RegistryValues, WritesLandInThe32BitViewWithTheirTypes) {
 
     DWORD type = 0, number = 0;
     std::wstring text;
-    ASSERT_TRUE(ReadValue(HKEY_LOCAL_MACHINE, L"SOFTWARE\\TrvTest\\Values", L"Text", KEY_WOW64_32KEY, type, text, number));
+    ASSERT_TRUE(ReadValue(HKEY_LOCAL_MACHINE, L"SOFTWARE\\TrvTest\\Values", L"Text",
+                          KEY_WOW64_32KEY, type, text, number));
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(text, std::wstring(L"h\u00e9llo") + L'\0'); // terminating null stored
-    ASSERT_TRUE(ReadValue(HKEY_LOCAL_MACHINE, L"SOFTWARE\\TrvTest\\Values", L"Number", KEY_WOW64_32KEY, type, text, number));
+    ASSERT_TRUE(ReadValue(HKEY_LOCAL_MACHINE, L"SOFTWARE\\TrvTest\\Values", L"Number",
+                          KEY_WOW64_32KEY, type, text, number));
     EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
     EXPECT_EQ(number, 0xC4u);
     // On a 64-bit system the 32-bit view is the Wow6432Node branch of the 64-bit one.
@@ -78,7 +84,8 @@ TEST_F(RegistryValues, ReadRegDwordCreatesAMissingKeyAndChecksTheType) {
     EXPECT_EQ(value, 77u);
     EXPECT_TRUE(KeyExists(L"SOFTWARE\\TrvTest\\Fresh", KEY_WOW64_32KEY));
 
-    EXPECT_EQ(ReadRegDword(L"TrvTest\\Fresh", L"Level", &value), 2); // key now exists, value missing
+    EXPECT_EQ(ReadRegDword(L"TrvTest\\Fresh", L"Level", &value),
+              2); // key now exists, value missing
     ASSERT_EQ(WriteRegString(L"TrvTest\\Fresh", L"Level", L"12"), 0);
     EXPECT_EQ(ReadRegDword(L"TrvTest\\Fresh", L"Level", &value), 2); // a text is no number
     EXPECT_EQ(value, 77u);
@@ -97,12 +104,13 @@ TEST(UpdatePackage, MatchesTheCaseSensitivePrefixWithTilde) {
         L"Package_for_KB99900044~x",
     };
     HKEY root = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, packages.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY,
-                              nullptr, &root, nullptr),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, packages.c_str(), 0, nullptr, 0,
+                              KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, &root, nullptr),
               ERROR_SUCCESS);
     for (const wchar_t* name : subkeys) {
         HKEY sub = nullptr;
-        RegCreateKeyExW(root, name, 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, &sub, nullptr);
+        RegCreateKeyExW(root, name, 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, &sub,
+                        nullptr);
         RegCloseKey(sub);
     }
 
@@ -112,16 +120,18 @@ TEST(UpdatePackage, MatchesTheCaseSensitivePrefixWithTilde) {
     EXPECT_FALSE(IsUpdatePackageInstalled(L"KB9990004")); // longer number
     EXPECT_FALSE(IsUpdatePackageInstalled(L"KB3033929"));
 
-    for (const wchar_t* name : subkeys) RegDeleteKeyExW(root, name, KEY_WOW64_64KEY, 0);
+    for (const wchar_t* name : subkeys)
+        RegDeleteKeyExW(root, name, KEY_WOW64_64KEY, 0);
     RegCloseKey(root);
 }
 
 TEST(RunAndUninstallEntries, WriteTheirValuesIn32BitView) {
-    ASSERT_EQ(WriteRunEntry(L"TrvTestRun", L"\"C:\\Program Files (x86)\\TRV\\Kestrel.exe\" -boot"), 0);
+    ASSERT_EQ(WriteRunEntry(L"TrvTestRun", L"\"C:\\Program Files (x86)\\TRV\\Kestrel.exe\" -boot"),
+              0);
     DWORD type = 0, number = 0;
     std::wstring text;
-    ASSERT_TRUE(ReadValue(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", L"TrvTestRun",
-                          KEY_WOW64_32KEY, type, text, number));
+    ASSERT_TRUE(ReadValue(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run",
+                          L"TrvTestRun", KEY_WOW64_32KEY, type, text, number));
     EXPECT_EQ(text, std::wstring(L"\"C:\\Program Files (x86)\\TRV\\Kestrel.exe\" -boot") + L'\0');
     HKEY run = nullptr;
     RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run", 0,
@@ -129,17 +139,26 @@ TEST(RunAndUninstallEntries, WriteTheirValuesIn32BitView) {
     RegDeleteValueW(run, L"TrvTestRun");
     RegCloseKey(run);
 
-    _REG_UNINSTALL_INFO info{L"SOFTWARE\\TrvTest\\Uninstall\\TRV42xxAudioExt", L"TRV Audio", L"C:\\u.exe",
-                             L"C:\\k.ico", L"1.2.3", L"TRV"};
+    _REG_UNINSTALL_INFO info{L"SOFTWARE\\TrvTest\\Uninstall\\TRV42xxAudioExt",
+                             L"TRV Audio",
+                             L"\"C:\\a b\\u.exe\"",
+                             L"C:\\k.ico",
+                             L"1.2.3",
+                             L"TRV",
+                             L"\"C:\\a b\\u.exe\" /VERYSILENT"};
     ASSERT_TRUE(WriteUninstallEntry(info));
-    const std::pair<const wchar_t*, const wchar_t*> expected[] = {{L"DisplayName", L"TRV Audio"},
-                                                                  {L"UninstallString", L"C:\\u.exe"},
-                                                                  {L"DisplayIcon", L"C:\\k.ico"},
-                                                                  {L"DisplayVersion", L"1.2.3"},
-                                                                  {L"Publisher", L"TRV"}};
+    const std::pair<const wchar_t*, const wchar_t*> expected[] = {
+        {L"DisplayName", L"TRV Audio"},
+        {L"UninstallString", L"\"C:\\a b\\u.exe\""},
+        {L"DisplayIcon", L"C:\\k.ico"},
+        {L"DisplayVersion", L"1.2.3"},
+        {L"Publisher", L"TRV"},
+        {L"QuietUninstallString", L"\"C:\\a b\\u.exe\" /VERYSILENT"}};
     for (auto& [name, value] : expected) {
         text.clear();
-        ASSERT_TRUE(ReadValue(HKEY_LOCAL_MACHINE, info.keyPath, name, KEY_WOW64_32KEY, type, text, number)) << name;
+        ASSERT_TRUE(
+            ReadValue(HKEY_LOCAL_MACHINE, info.keyPath, name, KEY_WOW64_32KEY, type, text, number))
+            << name;
         EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
         EXPECT_EQ(text, std::wstring(value) + L'\0');
     }
@@ -159,13 +178,16 @@ TEST(DriverService, WritesADemandStartKernelDriverKey) {
     const std::wstring key = L"SYSTEM\\CurrentControlSet\\Services\\TrvTestFilter";
     DWORD type = 0, number = 0;
     std::wstring text;
-    const std::pair<const wchar_t*, DWORD> numbers[] = {{L"ErrorControl", 1}, {L"Start", 3}, {L"Type", 1}};
+    const std::pair<const wchar_t*, DWORD> numbers[] = {
+        {L"ErrorControl", 1}, {L"Start", 3}, {L"Type", 1}};
     for (auto& [name, value] : numbers) {
-        ASSERT_TRUE(ReadValue(HKEY_LOCAL_MACHINE, key, name, KEY_WOW64_32KEY, type, text, number)) << name;
+        ASSERT_TRUE(ReadValue(HKEY_LOCAL_MACHINE, key, name, KEY_WOW64_32KEY, type, text, number))
+            << name;
         EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
         EXPECT_EQ(number, value) << name;
     }
-    ASSERT_TRUE(ReadValue(HKEY_LOCAL_MACHINE, key, L"ImagePath", KEY_WOW64_32KEY, type, text, number));
+    ASSERT_TRUE(
+        ReadValue(HKEY_LOCAL_MACHINE, key, L"ImagePath", KEY_WOW64_32KEY, type, text, number));
     EXPECT_EQ(type, static_cast<DWORD>(REG_EXPAND_SZ));
     EXPECT_EQ(text, std::wstring(L"System32\\DRIVERS\\TrvTestFilter.sys") + L'\0');
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, key.c_str());

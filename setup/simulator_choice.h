@@ -1,0 +1,5 @@
+#pragma once
+// Devices are simulated (TRV42XX_SIMULATOR=1): the device search and the interface check use
+// the simulated device instead of the platform's.
+bool SimulatorSelected();
+void UseSimulatedDevicesWhenSelected();
