@@ -94,9 +94,7 @@ int LoadApplicationConfig(const std::wstring& configFileName, const std::wstring
 }
 
 std::wstring ReadConfigText(const std::wstring& filePath, const std::wstring& section, const std::wstring& name) {
-    wchar_t buffer[256];
-    DWORD length = GetPrivateProfileStringW(section.c_str(), name.c_str(), L"", buffer, 256, filePath.c_str());
-    return std::wstring(buffer, length);
+    return ReadProfileString(filePath, section, name);
 }
 
 int ReadConfigInt(const std::wstring& filePath, const std::wstring& section, const std::wstring& name) {

@@ -124,3 +124,8 @@ int WriteBufferToFile(const std::wstring& path, const void* bytes, size_t size) 
     }
     return 0;
 }
+
+bool IsFile(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}

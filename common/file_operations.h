@@ -4,6 +4,9 @@
 #include <functional>
 #include <string>
 
+// A file (not a folder) is there.
+bool IsFile(const std::wstring& path);
+
 // Nonzero on success; an existing destination is overwritten.
 int CopyOneFile(const std::wstring& source, const std::wstring& destination);
 

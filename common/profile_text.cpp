@@ -7,12 +7,19 @@ int WriteProfileText(const std::wstring& filePath, const std::wstring& section, 
     return WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), filePath.c_str()) ? 0 : 1;
 }
 
+std::wstring ReadProfileString(const std::wstring& filePath, const std::wstring& section,
+                               const std::wstring& key, unsigned length) {
+    std::wstring buffer(length, L'\0');
+    const DWORD read = GetPrivateProfileStringW(section.c_str(), key.c_str(), L"", &buffer[0],
+                                                length, filePath.c_str());
+    buffer.resize(read);
+    return buffer;
+}
+
 int ReadProfileText(const std::wstring& filePath, const std::wstring& section, const std::wstring& key,
                     std::wstring& text) {
-    wchar_t buffer[1024];
-    DWORD length =
-        GetPrivateProfileStringW(section.c_str(), key.c_str(), L"", buffer, 1024, filePath.c_str());
-    if (length == 0) return 1;
-    text.assign(buffer, length);
+    std::wstring value = ReadProfileString(filePath, section, key, 1024);
+    if (value.empty()) return 1;
+    text = value;
     return 0;
 }

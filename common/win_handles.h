@@ -63,11 +63,46 @@ struct LibraryTraits {
     static void Close(HMODULE h) { FreeLibrary(h); }
 };
 
+// GDI objects (fonts, brushes, pens, bitmaps, regions), memory drawing surfaces and icons.
+template <typename Object> struct GdiObjectTraits {
+    static Object Invalid() { return nullptr; }
+    static bool Valid(Object h) { return h != nullptr; }
+    static void Close(Object h) { DeleteObject(h); }
+};
+struct MemoryDcTraits {
+    static HDC Invalid() { return nullptr; }
+    static bool Valid(HDC h) { return h != nullptr; }
+    static void Close(HDC h) { DeleteDC(h); }
+};
+struct IconTraits {
+    static HICON Invalid() { return nullptr; }
+    static bool Valid(HICON h) { return h != nullptr; }
+    static void Close(HICON h) { DestroyIcon(h); }
+};
+
 using UniqueRegKey = UniqueHandleOf<HKEY, RegKeyTraits>;
 using UniqueServiceHandle = UniqueHandleOf<SC_HANDLE, ScHandleTraits>;
 using UniqueHandle = UniqueHandleOf<HANDLE, KernelHandleTraits>;
 using UniqueFindHandle = UniqueHandleOf<HANDLE, FindHandleTraits>;
 using UniqueLibrary = UniqueHandleOf<HMODULE, LibraryTraits>;
+template <typename Object> using UniqueGdiObject = UniqueHandleOf<Object, GdiObjectTraits<Object>>;
+using UniqueMemoryDc = UniqueHandleOf<HDC, MemoryDcTraits>;
+using UniqueIcon = UniqueHandleOf<HICON, IconTraits>;
+
+// An object selected into a drawing surface for a scope; the one it replaced comes back.
+class SelectedObject {
+  public:
+    SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
+    ~SelectedObject() {
+        if (old_) SelectObject(dc_, old_);
+    }
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+
+  private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
 
 // COM for the duration of one operation on this thread.
 class ComScope {

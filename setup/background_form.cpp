@@ -2,6 +2,7 @@
 
 #include "app_config.h"
 #include "debug_output.h"
+#include "program_path.h"
 #include "wizard_form.h"
 
 namespace {
@@ -19,19 +20,12 @@ FormDesign BackgroundDesign() {
     return design;
 }
 
-std::wstring OwnFolder() {
-    wchar_t path[MAX_PATH] = L"";
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder = path;
-    return folder.substr(0, folder.rfind(L'\\') + 1);
-}
-
 } // namespace
 
 TBackgroundForm::TBackgroundForm(const std::wstring& programFolder)
     : Form(BackgroundDesign()), Image_(Add<::Image>(L"Image")) {
     DebugPrint(L"==> %s\n", L"TBackgroundForm::TBackgroundForm");
-    programFolder_ = programFolder.empty() ? OwnFolder() : programFolder;
+    programFolder_ = programFolder.empty() ? OwnProgramFolder() : programFolder;
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN),
               screenHeight = GetSystemMetrics(SM_CYSCREEN);
     resolutionFolder_ = BackgroundResolutionFolder(screenWidth, screenHeight);

@@ -59,40 +59,40 @@ TMainForm::TMainForm(TBackgroundForm& background)
     SetWindowLongPtrW(Handle(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(background.Handle()));
 
     foldersKnown_ = LoadSetupState(state_, OwnProgramPath());
-    icon_ = static_cast<HICON>(LoadImageW(
+    icon_.reset(static_cast<HICON>(LoadImageW(
         nullptr, (state_.folders.SourceFolderFullPath + state_.folders.InstallIconFileName).c_str(),
-        IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
+        IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE)));
     if (icon_) {
-        Application().SetIcon(icon_);
-        SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
-        SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
+        Application().SetIcon(icon_.get());
+        SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
+        SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.get()));
     }
     Application().SetTitle(state_.folders.InstallAppTitle);
 
-    font_ = CreateFontW(-MulDiv(8, 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        DEFAULT_PITCH, L"Tahoma");
+    font_.reset(CreateFontW(-MulDiv(8, 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                            DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma"));
     auto button = [&](const wchar_t* name, const wchar_t* caption, int id, int left) {
         auto b = std::make_unique<Button>(*this, name, caption, id);
         b->SetBounds(left, kButtonTop, kButtonWidth, kButtonHeight);
-        b->SetFont(font_);
+        b->SetFont(font_.get());
         b->SetVisible(true);
         return b;
     };
     ComboBox = std::make_unique<::ComboBox>(*this, L"ComboBox");
     ComboBox->SetBounds(16, 74, 153, 200);
-    ComboBox->SetFont(font_);
+    ComboBox->SetFont(font_.get());
     ComboBox->OnChange = [this](::ComboBox&) { ComboBoxChange(); };
     ProgressBar = std::make_unique<::ProgressBar>(*this, L"ProgressBar");
     ProgressBar->SetBounds(16, 60, 361, 25);
     RebootRadioButton =
         std::make_unique<RadioButton>(*this, L"RebootRadioButton", L"Yes, reboot now");
     RebootRadioButton->SetBounds(16, 56, 250, 17);
-    RebootRadioButton->SetFont(font_);
+    RebootRadioButton->SetFont(font_.get());
     NoRebootRadioButton =
         std::make_unique<RadioButton>(*this, L"NoRebootRadioButton", L"No, reboot later");
     NoRebootRadioButton->SetBounds(16, 76, 250, 17);
-    NoRebootRadioButton->SetFont(font_);
+    NoRebootRadioButton->SetFont(font_.get());
     NoRebootRadioButton->SetChecked(true);
     // Created in tab order: the buttons follow the page's controls.
     BackBitBtn = button(L"BackBitBtn", L"< Back", BackButtonId, 8);
@@ -112,14 +112,10 @@ TMainForm::TMainForm(TBackgroundForm& background)
     CenterOnScreen();
 }
 
-TMainForm::~TMainForm() {
-    if (font_) DeleteObject(font_);
-    if (icon_) DestroyIcon(icon_);
-    if (worker_) CloseHandle(worker_);
-}
+TMainForm::~TMainForm() = default;
 
 bool TMainForm::InstallRunning() const {
-    return worker_ && WaitForSingleObject(worker_, 0) == WAIT_TIMEOUT;
+    return worker_ && WaitForSingleObject(worker_.get(), 0) == WAIT_TIMEOUT;
 }
 
 void TMainForm::ShowPage(int page) {
@@ -274,7 +270,7 @@ void TMainForm::StartInstall() {
     // The close box is refused while a step runs, as "Cancel" is.
     EnableMenuItem(GetSystemMenu(Handle(), FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
     sequence_ = std::make_unique<InstallSequence>(state_, Handle());
-    worker_ = CreateThread(nullptr, 0, InstallThreadProc, sequence_.get(), 0, nullptr);
+    worker_.reset(CreateThread(nullptr, 0, InstallThreadProc, sequence_.get(), 0, nullptr));
 }
 
 void TMainForm::BackBitBtnClick() {
@@ -306,7 +302,7 @@ void TMainForm::FinishBitBtnClick() {
 // The finish page tells how the run ended: after an abort or a failed step the failure text
 // with its code stands where the restart text would.
 void TMainForm::InstallFinished() {
-    if (worker_) WaitForSingleObject(worker_, INFINITE);
+    if (worker_) WaitForSingleObject(worker_.get(), INFINITE);
     const InstallOutcome outcome = sequence_->Outcome();
     exitCode_ = sequence_->ExitCode();
     DebugPrint(L"##### Setup ends with exit code %d\n", exitCode_);

@@ -12,6 +12,7 @@
 #include "progress_bar.h"
 #include "radio_button.h"
 #include "setup_state.h"
+#include "win_handles.h"
 
 #include <memory>
 #include <string>
@@ -69,8 +70,8 @@ class TMainForm : public Form {
     bool foldersKnown_ = true;
     int page_ = 0;
     bool shown_ = false;
-    HFONT font_ = nullptr;
-    HICON icon_ = nullptr;
+    UniqueGdiObject<HFONT> font_;
+    UniqueIcon icon_;
 
     std::unique_ptr<Button> BackBitBtn, NextBitBtn, FinishBitBtn, CancelBitBtn;
     Label& SelectLangLabel;
@@ -84,5 +85,5 @@ class TMainForm : public Form {
     std::unique_ptr<RadioButton> RebootRadioButton, NoRebootRadioButton;
 
     std::unique_ptr<InstallSequence> sequence_;
-    HANDLE worker_ = nullptr;
+    UniqueHandle worker_;
 };

@@ -2,6 +2,7 @@
 
 #include "exception.h"
 #include "form.h"
+#include "program_path.h"
 
 namespace {
 
@@ -10,9 +11,7 @@ const wchar_t kClassName[] = L"TApplication";
 const UINT kActivateMainForm = WM_APP + 0x3F0;
 
 std::wstring ExecutableBaseName() {
-    wchar_t path[MAX_PATH] = L"";
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring name = path;
+    std::wstring name = OwnProgramPath();
     size_t slash = name.rfind(L'\\');
     if (slash != std::wstring::npos) name.erase(0, slash + 1);
     size_t dot = name.rfind(L'.');

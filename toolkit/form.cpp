@@ -64,7 +64,6 @@ Form::Form(const FormDesign& design)
 }
 
 Form::~Form() {
-    if (controlBrush_) DeleteObject(controlBrush_);
     if (handle_) {
         SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
         DestroyWindow(handle_);
@@ -190,12 +189,12 @@ void Form::Paint() {
     HDC dc = BeginPaint(handle_, &ps);
     RECT client{};
     GetClientRect(handle_, &client);
-    HDC buffer = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
-    HGDIOBJ old = SelectObject(buffer, bitmap);
-    HBRUSH brush = CreateSolidBrush(background_);
-    FillRect(buffer, &client, brush);
-    DeleteObject(brush);
+    UniqueMemoryDc surface(CreateCompatibleDC(dc));
+    UniqueGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
+    HDC buffer = surface.get();
+    SelectedObject drawn(buffer, bitmap.get());
+    UniqueGdiObject<HBRUSH> brush(CreateSolidBrush(background_));
+    FillRect(buffer, &client, brush.get());
     PaintContext context(buffer);
     for (const auto& control : Controls()) {
         if (!control->Visible()) continue;
@@ -206,9 +205,6 @@ void Form::Paint() {
     }
     BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
            ps.rcPaint.bottom - ps.rcPaint.top, buffer, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-    SelectObject(buffer, old);
-    DeleteObject(bitmap);
-    DeleteDC(buffer);
     EndPaint(handle_, &ps);
 }
 
@@ -331,9 +327,8 @@ LRESULT Form::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
             (GetRValue(under) * 299 + GetGValue(under) * 587 + GetBValue(under) * 114) / 1000;
         SetTextColor(dc, luminance > 128 ? RGB(0x1B, 0x1E, 0x24) : RGB(0xE7, 0xE9, 0xEE));
         SetBkColor(dc, under);
-        if (controlBrush_) DeleteObject(controlBrush_);
-        controlBrush_ = CreateSolidBrush(under);
-        return reinterpret_cast<LRESULT>(controlBrush_);
+        controlBrush_.reset(CreateSolidBrush(under));
+        return reinterpret_cast<LRESULT>(controlBrush_.get());
     }
     case WM_SHOWWINDOW:
         if (wParam) FormShow();

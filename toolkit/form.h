@@ -2,6 +2,7 @@
 // A top-level window of the toolkit: borderless and skinned, or a fixed dialog. Owned by
 // the application object, which calls its creation and destruction steps. Its windowless
 // controls are drawn in z-order into a back buffer and get the mouse through it.
+#include "win_handles.h"
 #include "control_model.h"
 #include "paint_context.h"
 
@@ -73,5 +74,5 @@ class Form : public ControlContainer {
     HWND handle_ = nullptr;
     Color background_;
     Control* captured_ = nullptr;
-    HBRUSH controlBrush_ = nullptr;
+    UniqueGdiObject<HBRUSH> controlBrush_;
 };

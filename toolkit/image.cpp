@@ -1,6 +1,7 @@
 #include "image.h"
 
 #include "paint_context.h"
+#include "win_handles.h"
 
 bool Image::LoadPicture(const std::wstring& path) {
     Picture loaded;
@@ -28,11 +29,10 @@ void Image::Paint(PaintContext& context) {
         picture_.Draw(context.Dc(), Left(), Top(), Width(), Height());
     else {
         // Unstretched pictures are drawn at their own size, cut at the control's edges.
-        HRGN clip = CreateRectRgn(0, 0, 0, 0);
-        int hadClip = GetClipRgn(context.Dc(), clip);
+        UniqueGdiObject<HRGN> clip(CreateRectRgn(0, 0, 0, 0));
+        int hadClip = GetClipRgn(context.Dc(), clip.get());
         IntersectClipRect(context.Dc(), Left(), Top(), Left() + Width(), Top() + Height());
         picture_.Draw(context.Dc(), Left(), Top(), picture_.Width(), picture_.Height());
-        SelectClipRgn(context.Dc(), hadClip == 1 ? clip : nullptr);
-        DeleteObject(clip);
+        SelectClipRgn(context.Dc(), hadClip == 1 ? clip.get() : nullptr);
     }
 }

@@ -1,4 +1,5 @@
 #include "inspection.h"
+#include "environment_switch.h"
 
 #include "image.h"
 #include "label.h"
@@ -12,11 +13,6 @@ UINT InspectionMessage() {
 }
 
 namespace {
-bool EnvironmentSwitchOn(const wchar_t* name) {
-    wchar_t value[8] = L"";
-    return GetEnvironmentVariableW(name, value, 8) == 1 && value[0] == L'1';
-}
-
 std::wstring Hex(unsigned long v) {
     wchar_t text[16];
     swprintf(text, 16, L"%06lX", v);

@@ -5,6 +5,7 @@
 #include "library_search.h"
 #include "picture_header.h"
 #include "text_format.h"
+#include "win_handles.h"
 
 #include <objbase.h>
 
@@ -197,13 +198,12 @@ void Picture::Draw(HDC dc, int x, int y, int width, int height) const {
     if (!data_ || width <= 0 || height <= 0) return;
     data_->Decode();
     if (!data_->bitmap) return;
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(source, data_->bitmap);
+    UniqueMemoryDc source(CreateCompatibleDC(dc));
+    SelectedObject drawn(source.get(), data_->bitmap);
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     // The system's own export of the blend, so no extra library is loaded for it.
-    GdiAlphaBlend(dc, x, y, width, height, source, 0, 0, data_->width, data_->height, blend);
-    SelectObject(source, old);
-    DeleteDC(source);
+    GdiAlphaBlend(dc, x, y, width, height, source.get(), 0, 0, data_->width, data_->height,
+                  blend);
 }
 
 unsigned char Picture::AlphaAt(int x, int y) const {

@@ -1,13 +1,15 @@
 #include "shape.h"
 
+#include "win_handles.h"
+
 #include <algorithm>
 
 void Shape::Paint(PaintContext& context) {
     HDC dc = context.Dc();
-    HPEN pen = CreatePen(PS_SOLID, penWidth_, pen_);
-    HBRUSH brush = CreateSolidBrush(brush_);
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    UniqueGdiObject<HPEN> pen(CreatePen(PS_SOLID, penWidth_, pen_));
+    UniqueGdiObject<HBRUSH> brush(CreateSolidBrush(brush_));
+    SelectedObject penInUse(dc, pen.get());
+    SelectedObject brushInUse(dc, brush.get());
     // Square kinds use the shorter side, centred, as the toolkit's shape control does.
     int x = Left() + penWidth_ / 2, y = Top() + penWidth_ / 2;
     int w = Width() - penWidth_ + 1, h = Height() - penWidth_ + 1;
@@ -31,8 +33,4 @@ void Shape::Paint(PaintContext& context) {
     default:
         Rectangle(dc, x, y, x + w, y + h);
     }
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
-    DeleteObject(brush);
-    DeleteObject(pen);
 }

@@ -2,6 +2,7 @@
 // What the device operations need from the machine: the platform's own services, or the
 // simulated 42xx device when TRV42XX_SIMULATOR=1 was set when the program started. The
 // operations' algorithms live once, above this seam; a back end only supplies devices.
+#include "environment_switch.h"
 #include "device_list.h"
 
 #include <windows.h>
@@ -123,8 +124,6 @@ class DeviceBackend {
     virtual DeviceListSource& DeviceLists() = 0;
 };
 
-// True when the simulated device was asked for (TRV42XX_SIMULATOR=1), read once.
-bool SimulatorSelected();
 
 // The back end chosen at start; the device search of the shared library follows it.
 DeviceBackend& Backend();

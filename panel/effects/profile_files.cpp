@@ -2,17 +2,15 @@
 // per-user profiles lie.
 #include "effects/profile_values.h"
 
+#include "file_operations.h"
+#include "profile_text.h"
+
 #include <windows.h>
 
 bool ReadProfileValue(const std::wstring& path, const std::wstring& section,
                       const std::wstring& key, std::wstring& value) {
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    if (path.empty() || attributes == INVALID_FILE_ATTRIBUTES ||
-        (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return false;
-    wchar_t buffer[256] = L"";
-    GetPrivateProfileStringW(section.c_str(), key.c_str(), L"", buffer, 256, path.c_str());
-    value = buffer;
+    if (path.empty() || !IsFile(path)) return false;
+    value = ReadProfileString(path, section, key);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "effects/profile_values.h"
 #include "effects/virtual_surround.h"
 #include "exception.h"
+#include "file_operations.h"
 #include "safe_replace.h"
 #include "text_format.h"
 
@@ -41,11 +42,6 @@ int Number(const std::wstring& path, const ProfileKey& key) {
 // A key that may be empty gives the fallback then.
 int NumberOr(const std::wstring& path, const ProfileKey& key, int fallback) {
     return Read(path, key.section, key.name).empty() ? fallback : Number(path, key);
-}
-
-bool FileExists(const std::wstring& path) {
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::wstring Environment(const wchar_t* name) {
@@ -158,7 +154,7 @@ int Profiles::SaveLastProfile() {
 // so the next save at exit does not lose what it held.
 int Profiles::LoadLastProfile() {
     const std::wstring path = LastProfilePath();
-    if (path.empty() || !FileExists(path)) {
+    if (path.empty() || !IsFile(path)) {
         m_bNoLastProfile = true;
         return 1;
     }
@@ -179,7 +175,7 @@ int Profiles::LoadLastProfile() {
 
 int Profiles::LoadDefaultProfile() {
     const std::wstring path = DefaultProfilePath();
-    if (path.empty() || !FileExists(path)) return 1;
+    if (path.empty() || !IsFile(path)) return 1;
     ApplyProfile(path);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "int_conversions.h"
 #include "device/extension_driver.h"
 #include "device/protocol_pause.h"
+#include "program_path.h"
 #include "text_helpers.h"
 #include "shell/platform_code.h"
 #include "text_format.h"
@@ -17,12 +18,6 @@
 namespace {
 const int kDesignWidth = 819;
 const int kDesignHeight = 513;
-
-std::wstring ExecutablePath() {
-    wchar_t path[MAX_PATH] = L"";
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return path;
-}
 
 // The platform's extended version information, the larger block first.
 int CurrentPlatformCode() {
@@ -50,8 +45,7 @@ TAudioMainForm::TAudioMainForm()
     Timer1.SetEnabled(false);
     Timer1.SetInterval(2000);
     Timer1.OnTimer = [this] { Timer1Timer(); };
-    std::wstring exe = ExecutablePath();
-    m_strAppFolder = exe.substr(0, exe.rfind(L'\\') + 1);
+    m_strAppFolder = OwnProgramFolder();
 
     RegisterMessages();
     LoadConfiguration();
@@ -100,16 +94,17 @@ void TAudioMainForm::RegisterMessages() {
 }
 
 void TAudioMainForm::LoadConfiguration() {
-    LoadApplicationConfig(kAppConfigFileName, ExecutablePath(), m_AppFolderPath);
+    LoadApplicationConfig(kAppConfigFileName, OwnProgramPath(), m_AppFolderPath);
 }
 
 // The configured icon for the application and the tray; the program's own icon when the
 // file cannot be loaded, so the tray never shows an empty place.
 void TAudioMainForm::LoadIcons() {
-    m_hIcon = static_cast<HICON>(
+    m_LoadedIcon.reset(static_cast<HICON>(
         LoadImageW(nullptr, (m_strAppFolder + m_AppFolderPath.InstallIconFileName).c_str(),
-                   IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
-    if (!m_hIcon) m_hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+                   IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE)));
+    // The program's own icon is shared by the system and never destroyed.
+    m_hIcon = m_LoadedIcon ? m_LoadedIcon.get() : LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
     Application().SetIcon(m_hIcon);
     SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
 
@@ -128,12 +123,11 @@ void TAudioMainForm::LoadIcons() {
 void TAudioMainForm::ReadFeatureKeys() {
     m_iOldVersion = ReadConfigInt(ConfigFilePath(), L"Version", L"OldVersion");
     m_iDefaultIni = ReadConfigInt(ConfigFilePath(), L"Version", L"DefaultIni");
-    const std::wstring defaultProfile =
-        PerUserProfilePath(m_AppFolderPath.InstallFolderName, L"DefaultProfile.ini");
+    m_Features.profiles.Configure(m_AppFolderPath.InstallFolderName, ConfigFilePath());
+    const std::wstring defaultProfile = m_Features.profiles.DefaultProfilePath();
     m_Features.effects.SetDefaultProfile(m_iDefaultIni != 0, defaultProfile);
     m_Features.surround.Configure(m_iOldVersion != 0, m_iDefaultIni != 0, defaultProfile,
                                   m_strAppFolder + L"bee.wav");
-    m_Features.profiles.Configure(m_AppFolderPath.InstallFolderName, ConfigFilePath());
     std::wstring monitor = ReadConfigText(ConfigFilePath(), L"Mic", L"Monitor");
     m_Features.microphone.SetMonitorMode(monitor.empty() ? 1 : LeadingDigitsToInt(monitor));
     ViewSettings settings;

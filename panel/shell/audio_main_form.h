@@ -59,6 +59,8 @@ class TAudioMainForm : public Form {
     void FinishCreation();
 
     // Device arrival and removal, the two-second retry, and waking up.
+    enum class SelectPause { None, Before, After };
+    bool LocateActiveDevice(bool atStart, SelectPause pause);
     void SearchDevice();
     void PrepareEndpoint();
     void DeviceArrival(const std::wstring& interfacePath);
@@ -95,6 +97,7 @@ class TAudioMainForm : public Form {
     int m_iSimpleEnable = 0;
 
     // Tray icon and its menu.
+    UniqueIcon m_LoadedIcon; // the configured icon file
     HICON m_hIcon = nullptr;
     PopupMenu m_TrayMenu;
     MenuItem* LanguageMenu = nullptr;

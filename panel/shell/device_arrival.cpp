@@ -16,15 +16,26 @@ bool SameGuid(const GUID& a, const GUID& b) {
 }
 } // namespace
 
-void TAudioMainForm::SearchDevice() {
+// The active device among the attached ones: found (at the start with a second look, and then
+// selected even when none was found, as IDs of 0), its IDs kept and made the library's active
+// device, with the protocol's pause before or after that. False when none was found later on.
+bool TAudioMainForm::LocateActiveDevice(bool atStart, SelectPause pause) {
     std::wstring hardwareId;
-    if (!FindActiveDevice(m_AppFolderPath.SourceFolderFullPath, &hardwareId))
-        FindActiveDevice(m_AppFolderPath.SourceFolderFullPath, &hardwareId);
-    VidPid ids = ParseVidPid(hardwareId);
+    bool found = FindActiveDevice(m_AppFolderPath.SourceFolderFullPath, &hardwareId);
+    if (!found && atStart) found = FindActiveDevice(m_AppFolderPath.SourceFolderFullPath, &hardwareId);
+    if (!found && !atStart) return false;
+    const VidPid ids = ParseVidPid(hardwareId);
     m_Device.m_wVid = ids.vid;
     m_Device.m_wPid = ids.pid;
+    if (pause == SelectPause::Before) ProtocolPause(100);
     SelectActiveDevice(ids);
-    ShowDeviceState(CheckDevice(ids, &m_hDevice));
+    if (pause == SelectPause::After) ProtocolPause(100);
+    return true;
+}
+
+void TAudioMainForm::SearchDevice() {
+    LocateActiveDevice(true, SelectPause::None);
+    ShowDeviceState(CheckDevice({m_Device.m_wVid, m_Device.m_wPid}, &m_hDevice));
 }
 
 // The device found at creation is usable: the driver's activation requests, virtual 7.1
@@ -84,13 +95,7 @@ void TAudioMainForm::DeviceArrival(const std::wstring& interfacePath) {
         if (arrived.vid == m_Device.m_wVid && arrived.pid == m_Device.m_wPid) PrepareEndpoint();
         return;
     }
-    std::wstring hardwareId;
-    if (!FindActiveDevice(m_AppFolderPath.SourceFolderFullPath, &hardwareId)) return;
-    VidPid ids = ParseVidPid(hardwareId);
-    m_Device.m_wVid = ids.vid;
-    m_Device.m_wPid = ids.pid;
-    ProtocolPause(100);
-    SelectActiveDevice(ids);
+    if (!LocateActiveDevice(false, SelectPause::Before)) return;
     RecheckDevice(true);
     if (m_Device.m_bDevicePresent) ActivateDevice();
 }
@@ -148,13 +153,7 @@ void TAudioMainForm::Timer1Timer() {
     }
     WriteDebugText(L"DeviceArrivalforTimer1");
     ProtocolPause(100);
-    std::wstring hardwareId;
-    if (!FindActiveDevice(m_AppFolderPath.SourceFolderFullPath, &hardwareId)) return;
-    VidPid ids = ParseVidPid(hardwareId);
-    m_Device.m_wVid = ids.vid;
-    m_Device.m_wPid = ids.pid;
-    SelectActiveDevice(ids);
-    ProtocolPause(100);
+    if (!LocateActiveDevice(false, SelectPause::After)) return;
     RecheckDevice(false);
     if (m_Device.m_bDevicePresent) ActivateDevice();
 }

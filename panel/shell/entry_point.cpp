@@ -1,5 +1,6 @@
 #include "shell/entry_point.h"
 
+#include "program_path.h"
 #include "ui/about_form.h"
 #include "app_config.h"
 #include "application.h"
@@ -24,9 +25,7 @@ const wchar_t kServiceName[] = L"Meridel";
 
 std::vector<std::wstring> CommandLineParams() {
     std::vector<std::wstring> params;
-    wchar_t path[MAX_PATH] = L"";
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    params.push_back(path);
+    params.push_back(OwnProgramPath());
     int count = 0;
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
     for (int i = 1; argv && i < count; ++i)

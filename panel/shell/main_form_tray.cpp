@@ -5,6 +5,7 @@
 #include "shell/app_messages.h"
 #include "application.h"
 #include "debug_output.h"
+#include "ui/skin_files.h"
 
 #include <shellapi.h>
 
@@ -40,21 +41,14 @@ void TAudioMainForm::BuildPluginMenu() {
     ModeMenu->Clear();
     m_iPluginCount = 0;
     const std::wstring folder = m_strAppFolder + m_AppFolderPath.PluginFolderName + L"\\";
-    WIN32_FIND_DATAW entry;
-    HANDLE find = FindFirstFileW((folder + L"*").c_str(), &entry);
-    if (find == INVALID_HANDLE_VALUE) return;
-    do {
-        std::wstring name = entry.cFileName;
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || name == L"." || name == L"..")
-            continue;
+    for (const std::wstring& name : ListSubfolders(folder)) {
         if (ReadConfigInt(ConfigFilePath(), L"Application", name) == 0) continue;
         MenuItem& item = ModeMenu->Add(name, name);
         item.AutoCheck = true;
         item.RadioItem = true;
         item.OnClick = [this](MenuItem& clicked) { PluginMenuClick(clicked); };
         ++m_iPluginCount;
-    } while (FindNextFileW(find, &entry));
-    FindClose(find);
+    }
 }
 
 void TAudioMainForm::PluginMenuClick(MenuItem& item) {

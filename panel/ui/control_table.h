@@ -5,6 +5,7 @@
 // colours and mouse dispatch are all driven from this table, in its order (which is also the
 // painting order: later controls lie on top).
 #include "control_model.h"
+#include "effects/lighting_values.h"
 
 #include <vector>
 
@@ -56,9 +57,9 @@ enum : int {
     MicMonitor = 89,
     EQBar = 129, // to 133
     MicBar = 138,
-    Swatch = 151, // to 157
-    SwatchBreathe = 183,
-    SwatchSingle = 184,
+    Swatch = kPaletteSwatchTag, // to 157
+    SwatchBreathe = kBreatheSwatchTag,
+    SwatchSingle = kSingleSwatchTag,
     ENCBar = 188,
     PageVoice = 226,
     PageENC = 227,

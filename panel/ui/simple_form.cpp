@@ -4,6 +4,7 @@
 #include "debug_output.h"
 #include "group_box.h"
 #include "image.h"
+#include "program_path.h"
 #include "text_format.h"
 #include "text_helpers.h"
 #include "version_info.h"
@@ -13,10 +14,8 @@ const wchar_t kBaseTitle[] = L"Simple Mode";
 
 // The program file's version, or "?" when it carries none.
 std::wstring ProgramVersion() {
-    wchar_t path[MAX_PATH] = L"";
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring version;
-    if (GetFileVersionString(path, version) != 0 || version.empty()) version = L"?";
+    if (GetFileVersionString(OwnProgramPath(), version) != 0 || version.empty()) version = L"?";
     return version;
 }
 

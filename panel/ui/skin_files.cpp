@@ -1,8 +1,10 @@
 #include "ui/skin_files.h"
 
 #include "debug_output.h"
+#include "file_operations.h"
 #include "form.h"
 #include "label.h"
+#include "profile_text.h"
 #include "safe_replace.h"
 #include "ui/region_block.h"
 #include "version_info.h"
@@ -21,19 +23,6 @@ const DWORD kProfileBuffer = 256;
 const size_t kChoiceLength = 127;
 // Far more than any window outline needs; a larger file is not a region file.
 const LONGLONG kMaxRegionFileSize = 16 * 1024 * 1024;
-
-bool IsFile(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-std::wstring ReadProfileValue(const std::wstring& path, const std::wstring& section,
-                              const std::wstring& key) {
-    wchar_t buffer[kProfileBuffer] = L"";
-    const DWORD length = GetPrivateProfileStringW(section.c_str(), key.c_str(), L"", buffer,
-                                                  kProfileBuffer, path.c_str());
-    return std::wstring(buffer, length);
-}
 
 bool IsVistaOrLater() {
     // Unknown families are newer than the table; a failed lookup means a current system.
@@ -110,7 +99,7 @@ ProfileReader ProfileFileReader(const std::wstring& path) {
         std::make_shared<std::map<std::wstring, std::map<std::wstring, std::wstring>>>();
     return [path, sections](const std::wstring& section, const std::wstring& key) {
         // The section reader leaves out comment lines, which the key reader still finds.
-        if (!key.empty() && key[0] == L';') return ReadProfileValue(path, section, key);
+        if (!key.empty() && key[0] == L';') return ReadProfileString(path, section, key);
         const std::wstring name = Lowered(section);
         auto found = sections->find(name);
         if (found == sections->end())
@@ -149,9 +138,9 @@ std::wstring PerUserConfigPath(const std::wstring& installFolderName) {
 UserChoices ReadUserChoices(const std::wstring& perUserFile) {
     UserChoices choices;
     if (perUserFile.empty() || !IsFile(perUserFile)) return choices;
-    choices.skin = ReadProfileValue(perUserFile, L"Skin", L"DefaultSkin").substr(0, kChoiceLength);
+    choices.skin = ReadProfileString(perUserFile, L"Skin", L"DefaultSkin").substr(0, kChoiceLength);
     choices.language =
-        ReadProfileValue(perUserFile, L"Language", L"DefaultLanguage").substr(0, kChoiceLength);
+        ReadProfileString(perUserFile, L"Language", L"DefaultLanguage").substr(0, kChoiceLength);
     return choices;
 }
 

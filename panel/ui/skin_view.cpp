@@ -2,6 +2,7 @@
 
 #include "debug_output.h"
 #include "effects/panel_features.h"
+#include "file_operations.h"
 #include "form.h"
 #include "image.h"
 #include "menu.h"
@@ -16,11 +17,6 @@ const int kClassic3DTop = 105;
 const int kClassic3DTravel = 120;
 // The pause between two rounds of background decoding.
 const DWORD kDecodeIntervalMs = 10;
-
-bool IsFile(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 // The skin folder the pictures of a layout lie in: the first part of the main picture's
 // file name when it reaches into a folder, as the layout beside the skin folders does.

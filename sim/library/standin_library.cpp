@@ -2,6 +2,7 @@
 // simulated 42xx device. It answers only when the simulator was asked for
 // (TRV42XX_SIMULATOR=1); otherwise every call reports that no device is attached.
 #include "device_library_api.h"
+#include "environment_switch.h"
 #include "simulated_device.h"
 
 #include <windows.h>
@@ -35,11 +36,7 @@ enum Result {
 };
 
 bool Simulated() {
-    static const bool selected = [] {
-        wchar_t value[8] = L"";
-        return GetEnvironmentVariableW(L"TRV42XX_SIMULATOR", value, 8) == 1 && value[0] == L'1';
-    }();
-    return selected && SimulatedDevice::Instance().Available();
+    return SimulatorSelected() && SimulatedDevice::Instance().Available();
 }
 
 std::wstring Hex(uint32_t v) {

@@ -8,7 +8,9 @@
 #include "debug_output.h"
 #include "device_id_mgr.h"
 #include "device_search.h"
+#include "environment_switch.h"
 #include "library_search.h"
+#include "program_path.h"
 #include "simulated_device_list.h"
 #include "startup_line.h"
 #include "win_handles.h"
@@ -168,11 +170,6 @@ void StartRegisteredProgram(DWORD code) {
     StartInUserSession(line);
 }
 
-bool SimulatorSelected() {
-    wchar_t value[8] = L"";
-    return GetEnvironmentVariableW(L"TRV42XX_SIMULATOR", value, 8) == 1 && value[0] == L'1';
-}
-
 // Puts "Polder" first in the lower filters of the present devices of the USB group that
 // setup stored, once the driver's service key exists.
 void AttachFilterDriver() {
@@ -249,21 +246,20 @@ void WINAPI ServiceMain(DWORD argc, LPWSTR* argv) {
 }
 
 int RegisterSelf() {
-    wchar_t path[MAX_PATH] = L"";
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    const std::wstring path = OwnProgramPath();
     UniqueServiceHandle manager(OpenSCManagerW(nullptr, nullptr, SC_MANAGER_ALL_ACCESS));
     if (!manager) return 1;
     // A service left by an earlier installation now runs this program file.
     UniqueServiceHandle existing(OpenServiceW(manager.get(), L"Meridel", SERVICE_ALL_ACCESS));
     if (existing)
         return ChangeServiceConfigW(existing.get(), SERVICE_NO_CHANGE, SERVICE_NO_CHANGE,
-                                    SERVICE_NO_CHANGE, path, nullptr, nullptr, nullptr, nullptr,
+                                    SERVICE_NO_CHANGE, path.c_str(), nullptr, nullptr, nullptr, nullptr,
                                     nullptr, nullptr)
                    ? 0
                    : 2;
     UniqueServiceHandle service(CreateServiceW(manager.get(), L"Meridel", L"Meridel",
                                                SERVICE_ALL_ACCESS, SERVICE_WIN32_OWN_PROCESS,
-                                               SERVICE_AUTO_START, SERVICE_ERROR_NORMAL, path,
+                                               SERVICE_AUTO_START, SERVICE_ERROR_NORMAL, path.c_str(),
                                                nullptr, nullptr, nullptr, nullptr, nullptr));
     return service ? 0 : 2;
 }

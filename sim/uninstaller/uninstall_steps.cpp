@@ -1,4 +1,5 @@
 #include "uninstall_steps.h"
+#include "environment_switch.h"
 
 #include "admin_folder.h"
 #include "debug_output.h"
@@ -29,11 +30,6 @@ std::wstring SpecialFolder(int id) {
     wchar_t path[MAX_PATH] = L"";
     return SHGetSpecialFolderPathW(nullptr, path, id, FALSE) ? std::wstring(path) + L"\\"
                                                              : std::wstring();
-}
-
-bool SimulatorSelected() {
-    wchar_t value[8] = L"";
-    return GetEnvironmentVariableW(L"TRV42XX_SIMULATOR", value, 8) == 1 && value[0] == L'1';
 }
 
 UniqueRegKey SoftwareKey() {
