@@ -1,6 +1,7 @@
-# Our own targets get the warnings; third-party code (GoogleTest) does not.
+# Our own targets get the warnings, and a warning stops the build; third-party code
+# (GoogleTest) gets neither.
 function(trv_target_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
   if(WIN32)
     target_compile_definitions(${target} PRIVATE UNICODE _UNICODE _WIN32_WINNT=0x0601 WINVER=0x0601
                                                  NOMINMAX WIN32_LEAN_AND_MEAN)

@@ -28,15 +28,18 @@ const LoaderKey kLoaderKeys[] = {
     {&_APPLICATION_FOLDER_PATH::InstallFolderName, L"Install", L"InstallFolderName", false},
     {&_APPLICATION_FOLDER_PATH::ShortcutFolderName, L"Install", L"ShortcutFolderName", false},
     {&_APPLICATION_FOLDER_PATH::AppShortcutName, L"Install", L"AppShortcutName", false},
-    {&_APPLICATION_FOLDER_PATH::UninstallShortcutName, L"Uninstall", L"UninstallShortcutName", false},
+    {&_APPLICATION_FOLDER_PATH::UninstallShortcutName, L"Uninstall", L"UninstallShortcutName",
+     false},
     {&_APPLICATION_FOLDER_PATH::Publisher, L"Uninstall", L"Publisher", false},
     {&_APPLICATION_FOLDER_PATH::UninstallDisplayName, L"Uninstall", L"UninstallDisplayName", false},
     {&_APPLICATION_FOLDER_PATH::APPFileName, L"Install", L"APPFileName", false},
-    {&_APPLICATION_FOLDER_PATH::UserManualShortcutName, L"Install", L"UserManualShortcutName", false},
+    {&_APPLICATION_FOLDER_PATH::UserManualShortcutName, L"Install", L"UserManualShortcutName",
+     false},
     {&_APPLICATION_FOLDER_PATH::UninstallFileName, L"Uninstall", L"UninstallFileName", false},
     {&_APPLICATION_FOLDER_PATH::EffectAPPFileName, L"Install", L"EffectAPPFileName", false},
     {&_APPLICATION_FOLDER_PATH::PluginFolderName, L"Plugin", L"PluginFolderName", false},
-    {&_APPLICATION_FOLDER_PATH::SoundEffectAPPFileName, L"Install", L"SoundEffectAPPFileName", true},
+    {&_APPLICATION_FOLDER_PATH::SoundEffectAPPFileName, L"Install", L"SoundEffectAPPFileName",
+     true},
 };
 
 std::wstring WithBackslash(std::wstring path) {
@@ -58,8 +61,10 @@ std::wstring SpecialFolder(int id, bool create) {
 int LoadApplicationConfig(const std::wstring& configFileName, const std::wstring& executablePath,
                           _APPLICATION_FOLDER_PATH& record, ConfigReader reader) {
     size_t slash = executablePath.rfind(L'\\');
-    record.SourceAppFileName = slash == std::wstring::npos ? executablePath : executablePath.substr(slash + 1);
-    record.SourceFolderFullPath = slash == std::wstring::npos ? std::wstring() : executablePath.substr(0, slash + 1);
+    record.SourceAppFileName =
+        slash == std::wstring::npos ? executablePath : executablePath.substr(slash + 1);
+    record.SourceFolderFullPath =
+        slash == std::wstring::npos ? std::wstring() : executablePath.substr(0, slash + 1);
     DebugPrint(L"##### SourceAppFileName = %.*s\n", 255, record.SourceAppFileName);
     DebugPrint(L"##### SourceFolderFullPath = %.*s\n", 255, record.SourceFolderFullPath);
     record.AppFolderPath = record.SourceFolderFullPath;
@@ -93,10 +98,12 @@ int LoadApplicationConfig(const std::wstring& configFileName, const std::wstring
     return complete ? AppConfigLoaded : AppConfigFolderMissing;
 }
 
-std::wstring ReadConfigText(const std::wstring& filePath, const std::wstring& section, const std::wstring& name) {
+std::wstring ReadConfigText(const std::wstring& filePath, const std::wstring& section,
+                            const std::wstring& name) {
     return ReadProfileString(filePath, section, name);
 }
 
-int ReadConfigInt(const std::wstring& filePath, const std::wstring& section, const std::wstring& name) {
+int ReadConfigInt(const std::wstring& filePath, const std::wstring& section,
+                  const std::wstring& name) {
     return LeadingDigitsToInt(ReadConfigText(filePath, section, name));
 }

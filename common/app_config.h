@@ -45,6 +45,8 @@ int LoadApplicationConfig(const std::wstring& configFileName, const std::wstring
                           ConfigReader reader = ConfigReader::Panel);
 
 // A key of the configuration file converted with leading digits (missing or empty: 0).
-int ReadConfigInt(const std::wstring& filePath, const std::wstring& section, const std::wstring& name);
+int ReadConfigInt(const std::wstring& filePath, const std::wstring& section,
+                  const std::wstring& name);
 // The raw text of a key (255 characters at most), empty when missing.
-std::wstring ReadConfigText(const std::wstring& filePath, const std::wstring& section, const std::wstring& name);
+std::wstring ReadConfigText(const std::wstring& filePath, const std::wstring& section,
+                            const std::wstring& name);

@@ -28,7 +28,9 @@ DebugCapture::~DebugCapture() {
     g_capture = previous_;
 }
 
-void DebugCapture::Add(const std::wstring& text) { writes_.push_back(text); }
+void DebugCapture::Add(const std::wstring& text) {
+    writes_.push_back(text);
+}
 
 std::vector<std::wstring> DebugCapture::Writes() const {
     std::lock_guard<std::mutex> lock(g_captureMutex);
@@ -37,7 +39,8 @@ std::vector<std::wstring> DebugCapture::Writes() const {
 
 std::wstring DebugCapture::Text() const {
     std::wstring all;
-    for (const auto& w : Writes()) all += w;
+    for (const auto& w : Writes())
+        all += w;
     return all;
 }
 

@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
-int WriteProfileText(const std::wstring& filePath, const std::wstring& section, const std::wstring& key,
-                     const std::wstring& value) {
-    return WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), filePath.c_str()) ? 0 : 1;
+int WriteProfileText(const std::wstring& filePath, const std::wstring& section,
+                     const std::wstring& key, const std::wstring& value) {
+    return WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), filePath.c_str())
+               ? 0
+               : 1;
 }
 
 std::wstring ReadProfileString(const std::wstring& filePath, const std::wstring& section,
@@ -16,8 +18,8 @@ std::wstring ReadProfileString(const std::wstring& filePath, const std::wstring&
     return buffer;
 }
 
-int ReadProfileText(const std::wstring& filePath, const std::wstring& section, const std::wstring& key,
-                    std::wstring& text) {
+int ReadProfileText(const std::wstring& filePath, const std::wstring& section,
+                    const std::wstring& key, std::wstring& text) {
     std::wstring value = ReadProfileString(filePath, section, key, 1024);
     if (value.empty()) return 1;
     text = value;

@@ -11,7 +11,8 @@ void SaveLink(int folderId, const std::wstring& subfolder, const std::wstring& t
               const std::wstring& shortcutName) {
     ComScope com;
     ComPtr<IShellLinkW> link;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.put_void())))
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                link.put_void())))
         return;
     link->SetPath(targetPath.c_str());
     wchar_t folder[MAX_PATH];

@@ -14,7 +14,8 @@ struct Directive {
 std::wstring Widen(const std::string& s) {
     std::wstring out;
     out.reserve(s.size());
-    for (unsigned char c : s) out.push_back(static_cast<wchar_t>(c));
+    for (unsigned char c : s)
+        out.push_back(static_cast<wchar_t>(c));
     return out;
 }
 
@@ -70,11 +71,17 @@ std::wstring FormatNumber(const Directive& directive, char conversion, const For
 std::wstring FormatString(const Directive& directive, const FormatArg& arg) {
     std::wstring s;
     switch (arg.kind) {
-    case FormatArg::Wide: s = arg.text; break;
-    case FormatArg::Narrow: s = Widen(arg.narrow); break;
-    default: s = FormatNumber(Directive{}, 'd', arg);
+    case FormatArg::Wide:
+        s = arg.text;
+        break;
+    case FormatArg::Narrow:
+        s = Widen(arg.narrow);
+        break;
+    default:
+        s = FormatNumber(Directive{}, 'd', arg);
     }
-    if (directive.precision >= 0 && static_cast<int>(s.size()) > directive.precision) s.resize(directive.precision);
+    if (directive.precision >= 0 && static_cast<int>(s.size()) > directive.precision)
+        s.resize(directive.precision);
     return Pad(s, directive);
 }
 
@@ -111,7 +118,8 @@ std::wstring FormatTextArgs(const wchar_t* format, const std::vector<FormatArg>&
             }
             if (*p < L'0' || *p > L'9') return;
             target = 0;
-            while (*p >= L'0' && *p <= L'9') target = target * 10 + (*p++ - L'0');
+            while (*p >= L'0' && *p <= L'9')
+                target = target * 10 + (*p++ - L'0');
         };
         readNumber(directive.width);
         if (*p == L'.') {
@@ -136,9 +144,13 @@ std::wstring FormatTextArgs(const wchar_t* format, const std::vector<FormatArg>&
         const FormatArg& arg = args[next++];
         switch (conversion) {
         case L's':
-        case L'S': out += FormatString(directive, arg); break;
+        case L'S':
+            out += FormatString(directive, arg);
+            break;
         case L'c':
-        case L'C': out += FormatChar(directive, arg); break;
+        case L'C':
+            out += FormatChar(directive, arg);
+            break;
         case L'd':
         case L'i':
         case L'u':
@@ -150,8 +162,12 @@ std::wstring FormatTextArgs(const wchar_t* format, const std::vector<FormatArg>&
         case L'e':
         case L'g':
         case L'E':
-        case L'G': out += FormatNumber(directive, static_cast<char>(conversion), arg); break;
-        default: out.append(start, p + 1); --next;
+        case L'G':
+            out += FormatNumber(directive, static_cast<char>(conversion), arg);
+            break;
+        default:
+            out.append(start, p + 1);
+            --next;
         }
     }
     return out;

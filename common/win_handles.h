@@ -10,7 +10,8 @@ template <typename Handle, typename Traits> class UniqueHandleOf {
     UniqueHandleOf() = default;
     explicit UniqueHandleOf(Handle h) : h_(h) {}
     ~UniqueHandleOf() { reset(); }
-    UniqueHandleOf(UniqueHandleOf&& other) noexcept : h_(std::exchange(other.h_, Traits::Invalid())) {}
+    UniqueHandleOf(UniqueHandleOf&& other) noexcept
+        : h_(std::exchange(other.h_, Traits::Invalid())) {}
     UniqueHandleOf& operator=(UniqueHandleOf&& other) noexcept {
         if (this != &other) {
             reset();

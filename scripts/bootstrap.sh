@@ -8,7 +8,7 @@ need_root() { [ "$(id -u)" = 0 ] || { echo "bootstrap: run as root" >&2; exit 1;
 PACKAGES=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64 mingw-w64-tools
   wine wine32:i386 wine64 xvfb xauth x11-apps imagemagick
-  googletest libgtest-dev ninja-build libbenchmark-dev cmake g++ clang libclang-rt-14-dev
+  googletest libgtest-dev ninja-build libbenchmark-dev cmake g++ clang clang-format libclang-rt-14-dev
   librsvg2-bin nettle-dev openssl file
   fonts-wine fonts-wqy-zenhei libfreetype-dev
 )

@@ -5,7 +5,6 @@
 
 #include <vector>
 
-
 namespace {
 
 const size_t kTextLength = 127;

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 
-
 // The text and the optional fields a language value may give; each field keeps its flag, so a
 // field that an earlier language gave stays when a later one leaves it out.
 struct SetupTextEntry {

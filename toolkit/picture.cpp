@@ -202,8 +202,7 @@ void Picture::Draw(HDC dc, int x, int y, int width, int height) const {
     SelectedObject drawn(source.get(), data_->bitmap);
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     // The system's own export of the blend, so no extra library is loaded for it.
-    GdiAlphaBlend(dc, x, y, width, height, source.get(), 0, 0, data_->width, data_->height,
-                  blend);
+    GdiAlphaBlend(dc, x, y, width, height, source.get(), 0, 0, data_->width, data_->height, blend);
 }
 
 unsigned char Picture::AlphaAt(int x, int y) const {

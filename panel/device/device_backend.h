@@ -124,7 +124,6 @@ class DeviceBackend {
     virtual DeviceListSource& DeviceLists() = 0;
 };
 
-
 // The back end chosen at start; the device search of the shared library follows it.
 DeviceBackend& Backend();
 

@@ -6,3 +6,6 @@
 void ProtocolPause(DWORD milliseconds);
 // The calling thread's time spent in protocol pauses since it started, in milliseconds.
 unsigned long ProtocolPauseTotal();
+// For in-process checks of what the operations send, which run thousands of them: the pauses
+// are counted but not waited. Never set by the programs.
+void SkipProtocolPauses(bool skip);

@@ -42,14 +42,14 @@ void DefaultSpeakerLayout(int cx, int cy, int r, SpeakerPosition layout[kSpeaker
         const double a = turns * kSpeakerPi;
         return SpeakerPosition{WholePixel(std::cos(a) * d + cx), WholePixel(cy - std::sin(a) * d)};
     };
-    layout[0] = onCircle(0.75);          // L
-    layout[1] = onCircle(0.25);          // R
+    layout[0] = onCircle(0.75);           // L
+    layout[1] = onCircle(0.25);           // R
     layout[2] = {cx, WholePixel(cy - d)}; // C
-    layout[3] = {cx, cy - h};            // SUB
+    layout[3] = {cx, cy - h};             // SUB
     layout[4] = {WholePixel(cx - d), cy}; // LS
     layout[5] = {WholePixel(cx + d), cy}; // RS
-    layout[6] = onCircle(1.25);                        // LB
-    layout[7] = onCircle(1.75);                        // RB
+    layout[6] = onCircle(1.25);           // LB
+    layout[7] = onCircle(1.75);           // RB
 }
 
 VIRTUAL_7CH1_PARAMETERS VirtualBlock(int enable, const float distances[kSpeakerCount],
@@ -58,8 +58,8 @@ VIRTUAL_7CH1_PARAMETERS VirtualBlock(int enable, const float distances[kSpeakerC
     block.enable = enable;
     for (int i = 0; i < kSpeakerCount; ++i) {
         // Without a circle there is no ratio; the speakers then stand at the listener.
-        float ratio = r > 0 ? static_cast<float>(static_cast<long double>(distances[i]) * 1.7L / r)
-                            : 0.0f;
+        float ratio =
+            r > 0 ? static_cast<float>(static_cast<long double>(distances[i]) * 1.7L / r) : 0.0f;
         if (ratio < 0.0f) ratio = 0.0f;
         if (ratio > 1.7f) ratio = 1.7f;
         block.ratio[i] = ratio;

@@ -119,8 +119,9 @@ void VirtualSurround::PlaceDefaultSpeakers() {
     for (int i = 0; i < kSpeakerCount && fromProfile; ++i) {
         std::wstring value;
         SpeakerPlace place;
-        fromProfile = ReadProfileValue(m_strDefaultProfile, L"Virtual7ch1", kProfileKeys[i], value) &&
-                      ReadSpeakerPlace(value, place);
+        fromProfile =
+            ReadProfileValue(m_strDefaultProfile, L"Virtual7ch1", kProfileKeys[i], value) &&
+            ReadSpeakerPlace(value, place);
         if (!fromProfile && !value.empty())
             DebugPrint(L"***** default profile [Virtual7ch1] %s = %s refused *****",
                        std::wstring(kProfileKeys[i]), value);
@@ -152,7 +153,8 @@ int VirtualSurround::ResetVirtual7ch1() {
     return SendVirtual7ch1(m_b7ch1Enable ? 1 : 0) == 0 ? 0 : 1;
 }
 
-void VirtualSurround::ApplyProfilePlaces(bool enable, const SpeakerPosition positions[kSpeakerCount]) {
+void VirtualSurround::ApplyProfilePlaces(bool enable,
+                                         const SpeakerPosition positions[kSpeakerCount]) {
     m_b7ch1Enable = enable;
     std::copy(positions, positions + kSpeakerCount, m_Positions);
     Show();

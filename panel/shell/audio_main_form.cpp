@@ -104,7 +104,8 @@ void TAudioMainForm::LoadIcons() {
         LoadImageW(nullptr, (m_strAppFolder + m_AppFolderPath.InstallIconFileName).c_str(),
                    IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE)));
     // The program's own icon is shared by the system and never destroyed.
-    m_hIcon = m_LoadedIcon ? m_LoadedIcon.get() : LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+    m_hIcon = m_LoadedIcon ? m_LoadedIcon.get()
+                           : LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
     Application().SetIcon(m_hIcon);
     SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
 
@@ -169,8 +170,9 @@ void TAudioMainForm::FinishCreation() {
     // A last profile that cannot be read is kept aside before the exit's save replaces it; the
     // user is told once, where it lies.
     if (m_Features.profiles.LoadLastProfile() == 2)
-        m_View.Actions().ShowMessage(L"LabelProfileKept", m_Features.profiles.KeptProfilePath() + L"\n\n" +
-                                                    m_Features.profiles.BrokenProfileError());
+        m_View.Actions().ShowMessage(L"LabelProfileKept",
+                                     m_Features.profiles.KeptProfilePath() + L"\n\n" +
+                                         m_Features.profiles.BrokenProfileError());
     m_bNoLastProfile = m_Features.profiles.NoLastProfile();
     if (m_bNoLastProfile) {
         RefreshMicSettings();
@@ -197,7 +199,8 @@ void TAudioMainForm::RefreshMicSettings() {
 
 // The mouse hook of the sliders and speakers sees every message before its window does.
 void TAudioMainForm::FormCreate() {
-    if (m_bBound) Application().OnMessage = [this](MSG& msg) { return m_View.Pointer().HookMessage(msg); };
+    if (m_bBound)
+        Application().OnMessage = [this](MSG& msg) { return m_View.Pointer().HookMessage(msg); };
     WriteDebugText(L"FormCreate");
 }
 
@@ -331,10 +334,11 @@ std::wstring TAudioMainForm::InspectExtra() const {
         L"deviceOut=%d eq=%d 3d=%d fbm=%d preset=%d effect=%d alphaLink=%d betaLink=%d "
         L"micValue=%d boost=%d mute=%d monitor=%d enc=%d encLevel=%d surround=%d motion=%d "
         L"bee=%d beeSound=%d led=%d pausedMs=%lu cpuMs=%llu skin=%s language=%s resolution=%s\n",
-        m_View.Language().DeviceStateKey(), m_Device.m_bDevicePresent ? 1 : 0, effects.Sync() ? 1 : 0,
-        m_Device.m_wVid, m_Device.m_wPid, m_hDevice ? 1 : 0, Timer1.Enabled() ? 1 : 0,
-        m_iActivationCount, m_bEndpointReady ? 1 : 0, m_View.Actions().CurrentPage(), m_iPlatform,
-        m_iPluginCount, m_Device.m_bDevicePresent ? 1 : 0, m_Device.m_bDevicePresent ? 1 : 0,
+        m_View.Language().DeviceStateKey(), m_Device.m_bDevicePresent ? 1 : 0,
+        effects.Sync() ? 1 : 0, m_Device.m_wVid, m_Device.m_wPid, m_hDevice ? 1 : 0,
+        Timer1.Enabled() ? 1 : 0, m_iActivationCount, m_bEndpointReady ? 1 : 0,
+        m_View.Actions().CurrentPage(), m_iPlatform, m_iPluginCount,
+        m_Device.m_bDevicePresent ? 1 : 0, m_Device.m_bDevicePresent ? 1 : 0,
         effects.EQEnable() ? 1 : 0, effects.Enable3D() ? 1 : 0, effects.FBM() ? 1 : 0,
         effects.CurrentPreset(), effects.CurrentEffect(), effects.LinkMode(Link3D::Alpha),
         effects.LinkMode(Link3D::Beta), microphone.MicVolume(), microphone.MicBoost() ? 1 : 0,
@@ -342,7 +346,8 @@ std::wstring TAudioMainForm::InspectExtra() const {
         microphone.ENCEnable() ? 1 : 0, microphone.ENCLevel(), surround.Enable7ch1() ? 1 : 0,
         static_cast<int>(surround.Motion()), surround.BeeRunning() ? 1 : 0,
         surround.BeePlaying() ? 1 : 0, m_Features.lighting.LedOn() ? 1 : 0, ProtocolPauseTotal(),
-        ProcessCpuMs(), m_View.Skin().Name(), m_View.Language().Name(), m_View.Skin().ResolutionFolder());
+        ProcessCpuMs(), m_View.Skin().Name(), m_View.Language().Name(),
+        m_View.Skin().ResolutionFolder());
     out += m_View.LightingView().Describe();
     if (CTrayIcon)
         out += FormatText(L"tray visible=%d shown=%d hint=%s\n", CTrayIcon->Visible() ? 1 : 0,

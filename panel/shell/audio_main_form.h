@@ -33,7 +33,9 @@ class TAudioMainForm : public Form {
     void PluginMenuClick(MenuItem& item);
     void CTrayIconRestore();
     // The About window and the lighting dialog, created after this window.
-    void AttachWindows(TAboutForm* about, TLEDForm* led) { m_View.LightingView().AttachWindows(about, led); }
+    void AttachWindows(TAboutForm* about, TLEDForm* led) {
+        m_View.LightingView().AttachWindows(about, led);
+    }
 
   protected:
     void FormCreate() override;

@@ -22,7 +22,8 @@ bool SameGuid(const GUID& a, const GUID& b) {
 bool TAudioMainForm::LocateActiveDevice(bool atStart, SelectPause pause) {
     std::wstring hardwareId;
     bool found = FindActiveDevice(m_AppFolderPath.SourceFolderFullPath, &hardwareId);
-    if (!found && atStart) found = FindActiveDevice(m_AppFolderPath.SourceFolderFullPath, &hardwareId);
+    if (!found && atStart)
+        found = FindActiveDevice(m_AppFolderPath.SourceFolderFullPath, &hardwareId);
     if (!found && !atStart) return false;
     const VidPid ids = ParseVidPid(hardwareId);
     m_Device.m_wVid = ids.vid;

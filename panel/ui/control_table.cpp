@@ -237,17 +237,20 @@ const SliderRow kBandThumbs[] = {
      kGuarded},
     {SliderTrack::EQ, L"EQ300HzSliderImage", nullptr, false, MoveBand, BandPlace, nullptr, nullptr,
      kGuarded},
-    {SliderTrack::EQ, L"EQ1200HzSliderImage", nullptr, false, MoveBand, BandPlace, nullptr,
-     nullptr, kGuarded},
-    {SliderTrack::EQ, L"EQ3600HzSliderImage", nullptr, false, MoveBand, BandPlace, nullptr,
-     nullptr, kGuarded},
+    {SliderTrack::EQ, L"EQ1200HzSliderImage", nullptr, false, MoveBand, BandPlace, nullptr, nullptr,
+     kGuarded},
+    {SliderTrack::EQ, L"EQ3600HzSliderImage", nullptr, false, MoveBand, BandPlace, nullptr, nullptr,
+     kGuarded},
     {SliderTrack::EQ, L"EQ12000HzSliderImage", nullptr, false, MoveBand, BandPlace, nullptr,
      nullptr, kGuarded},
 };
 // The bars and their covers, which reach from their top down to their band's thumb.
 SliderRow BandBar(int band, bool cover) {
-    return {SliderTrack::EQ, kBandThumbs[band].thumb, nullptr, cover, MoveBand, nullptr, nullptr,
-            nullptr, kGuarded};
+    return {SliderTrack::EQ, kBandThumbs[band].thumb,
+            nullptr,         cover,
+            MoveBand,        nullptr,
+            nullptr,         nullptr,
+            kGuarded};
 }
 const SliderRow kBandBars[] = {BandBar(0, false), BandBar(1, false), BandBar(2, false),
                                BandBar(3, false), BandBar(4, false)};
@@ -263,35 +266,38 @@ const SliderRow k3DThumbs[] = {
     {SliderTrack::D3, L"D3RAlphaSliderImage", nullptr, false, Move3D, Place3D, nullptr, nullptr,
      kGuarded},
 };
-const SliderRow kMicThumb = {SliderTrack::Mic, L"MicSliderImage", nullptr, false, MoveVolume,
-                             VolumePlace, nullptr, nullptr, kGuarded};
-const SliderRow kMicBar = {SliderTrack::Mic, L"MicSliderImage", nullptr, false, MoveVolume,
-                           nullptr, nullptr, nullptr, kGuarded};
-const SliderRow kMicCover = {SliderTrack::Mic, L"MicSliderImage", nullptr, true, MoveVolume,
-                             nullptr, nullptr, nullptr, kGuarded};
+const SliderRow kMicThumb = {SliderTrack::Mic, L"MicSliderImage", nullptr, false,   MoveVolume,
+                             VolumePlace,      nullptr,           nullptr, kGuarded};
+const SliderRow kMicBar = {SliderTrack::Mic, L"MicSliderImage", nullptr, false,   MoveVolume,
+                           nullptr,          nullptr,           nullptr, kGuarded};
+const SliderRow kMicCover = {SliderTrack::Mic, L"MicSliderImage", nullptr, true,    MoveVolume,
+                             nullptr,          nullptr,           nullptr, kGuarded};
 // The level reaches the device and the registry when the thumb is let go; a press on the bar
 // sends it at once.
-const SliderRow kENCThumb = {SliderTrack::ENC, L"ENCSliderImage", L"ENCBarImage", false, MoveENC,
-                             ENCPlace, nullptr, ReleaseENC, kGuardedENC};
+const SliderRow kENCThumb = {SliderTrack::ENC, L"ENCSliderImage", L"ENCBarImage", false,
+                             MoveENC,          ENCPlace,          nullptr,        ReleaseENC,
+                             kGuardedENC};
 const SliderRow kENCBar = {SliderTrack::ENC, L"ENCSliderImage", L"ENCBarImage", false,
-                           PressENCBar, nullptr, nullptr, nullptr, kGuardedENC};
-const SliderRow kSpeakerThumb = {SliderTrack::Circle, nullptr, nullptr, false, nullptr,
-                                 nullptr, MoveSpeaker, ReleaseSpeaker, kGuarded};
+                           PressENCBar,      nullptr,           nullptr,        nullptr,
+                           kGuardedENC};
+const SliderRow kSpeakerThumb = {
+    SliderTrack::Circle, nullptr,        nullptr, false, nullptr, nullptr,
+    MoveSpeaker,         ReleaseSpeaker, kGuarded};
 // Only the selected effect's speed reaches the device, when its thumb is let go.
 const SliderRow kSpeedThumbs[] = {
     {SliderTrack::Speed, L"ColorBreatheSliderImage", L"ColorBreatheBarImage", false, MoveSpeed,
      SpeedPlace, nullptr, ReleaseSpeed, kSliderNeedsNothing},
     {SliderTrack::Speed, L"ColorRainbowSliderImage", L"ColorRainbowBarImage", false, MoveSpeed,
      SpeedPlace, nullptr, ReleaseSpeed, kSliderNeedsNothing},
-    {SliderTrack::Speed, L"ColorPulsatingSliderImage", L"ColorPulsatingBarImage", false,
-     MoveSpeed, SpeedPlace, nullptr, ReleaseSpeed, kSliderNeedsNothing},
+    {SliderTrack::Speed, L"ColorPulsatingSliderImage", L"ColorPulsatingBarImage", false, MoveSpeed,
+     SpeedPlace, nullptr, ReleaseSpeed, kSliderNeedsNothing},
 };
 
 // One constructor per kind of row keeps the table readable.
-ControlRow Row(K kind, const wchar_t* name, int tagValue, R role, int page,
-               const wchar_t* section, const wchar_t* up, const wchar_t* down, SkinLook look,
-               const wchar_t* partner, ControlQuery isDown, ControlAction action, int arg,
-               unsigned flags, const SliderRow* slider = nullptr) {
+ControlRow Row(K kind, const wchar_t* name, int tagValue, R role, int page, const wchar_t* section,
+               const wchar_t* up, const wchar_t* down, SkinLook look, const wchar_t* partner,
+               ControlQuery isDown, ControlAction action, int arg, unsigned flags,
+               const SliderRow* slider = nullptr) {
     return {kind, name,    tagValue, role,   page, section, up,    down,
             look, partner, isDown,   action, arg,  flags,   slider};
 }
@@ -315,8 +321,8 @@ ControlRow Indicator(const wchar_t* name, int tagValue, const wchar_t* section, 
 ControlRow PressButton(const wchar_t* name, int tagValue, const wchar_t* section, int page,
                        const wchar_t* up, const wchar_t* down, const wchar_t* caption,
                        ControlAction action, unsigned flags = kNoFlags) {
-    return Row(K::Image, name, tagValue, R::PressButton, page, section, up, down,
-               SkinLook::UpDown, caption, nullptr, action, 0, flags);
+    return Row(K::Image, name, tagValue, R::PressButton, page, section, up, down, SkinLook::UpDown,
+               caption, nullptr, action, 0, flags);
 }
 ControlRow Button(ControlRole role, const wchar_t* name, int tagValue, const wchar_t* section,
                   int page, const wchar_t* up, const wchar_t* down, const wchar_t* caption,
@@ -343,9 +349,8 @@ ControlRow LedPicture(const wchar_t* name, int tagValue, const wchar_t* up) {
 }
 ControlRow LedCheckPicture(const wchar_t* name, int tagValue, const wchar_t* up,
                            const wchar_t* down, const wchar_t* label, LedCheck check) {
-    return Row(K::Image, name, tagValue, R::LedCheck, kPageLED, L"LED", up, down,
-               SkinLook::UpDown, label, LedCheckIs, LedCheckClick, static_cast<int>(check),
-               kNoFlags);
+    return Row(K::Image, name, tagValue, R::LedCheck, kPageLED, L"LED", up, down, SkinLook::UpDown,
+               label, LedCheckIs, LedCheckClick, static_cast<int>(check), kNoFlags);
 }
 // A speed thumb of an effect (1 breathe, 2 rainbow, 3 multi-breathe), lit while its effect is.
 ControlRow LedThumb(const wchar_t* name, int tagValue, const wchar_t* up, const wchar_t* down,
@@ -464,15 +469,15 @@ const std::vector<ControlRow>& MainFormControls() {
         Slider(R::SliderBar, L"EQ60HzBarDownImage", tag::EQBarDown, L"EQ", 0, kBandCovers[0], 0),
         Slider(R::SliderBar, L"EQ300HzBarDownImage", tag::EQBarDown + 1, L"EQ", 0, kBandCovers[1],
                1),
-        Slider(R::SliderBar, L"EQ1200HzBarDownImage", tag::EQBarDown + 2, L"EQ", 0,
-               kBandCovers[2], 2),
-        Slider(R::SliderBar, L"EQ3600HzBarDownImage", tag::EQBarDown + 3, L"EQ", 0,
-               kBandCovers[3], 3),
-        Slider(R::SliderBar, L"EQ12000HzBarDownImage", tag::EQBarDown + 4, L"EQ", 0,
-               kBandCovers[4], 4),
+        Slider(R::SliderBar, L"EQ1200HzBarDownImage", tag::EQBarDown + 2, L"EQ", 0, kBandCovers[2],
+               2),
+        Slider(R::SliderBar, L"EQ3600HzBarDownImage", tag::EQBarDown + 3, L"EQ", 0, kBandCovers[3],
+               3),
+        Slider(R::SliderBar, L"EQ12000HzBarDownImage", tag::EQBarDown + 4, L"EQ", 0, kBandCovers[4],
+               4),
         // The first thumb answers without a device too; its slider still guards the drag.
-        Slider(R::SliderThumb, L"EQ60HzSliderImage", tag::EQSlider, L"EQ", kPageEQ,
-               kBandThumbs[0], 0, kWorksWithoutDevice),
+        Slider(R::SliderThumb, L"EQ60HzSliderImage", tag::EQSlider, L"EQ", kPageEQ, kBandThumbs[0],
+               0, kWorksWithoutDevice),
         Slider(R::SliderThumb, L"EQ300HzSliderImage", tag::EQSlider + 1, L"EQ", kPageEQ,
                kBandThumbs[1], 1),
         Slider(R::SliderThumb, L"EQ1200HzSliderImage", tag::EQSlider + 2, L"EQ", kPageEQ,
@@ -583,14 +588,22 @@ const std::vector<ControlRow>& MainFormControls() {
         Picture(L"VirtualButtonLineImage2", L"Virtual7ch1", kPageVirtual),
         Picture(L"VirtualButtonLineImage3", L"Virtual7ch1", kPageVirtual),
         Picture(L"VirtualPicImage", L"Virtual7ch1", kPageVirtual),
-        Slider(R::SliderThumb, L"VirtualCImage", tag::Speaker + 2, L"Virtual7ch1", kPageVirtual, kSpeakerThumb, 2),
-        Slider(R::SliderThumb, L"VirtualLImage", tag::Speaker, L"Virtual7ch1", kPageVirtual, kSpeakerThumb, 0),
-        Slider(R::SliderThumb, L"VirtualLSImage", tag::Speaker + 4, L"Virtual7ch1", kPageVirtual, kSpeakerThumb, 4),
-        Slider(R::SliderThumb, L"VirtualLBImage", tag::Speaker + 6, L"Virtual7ch1", kPageVirtual, kSpeakerThumb, 6),
-        Slider(R::SliderThumb, L"VirtualRBImage", tag::Speaker + 7, L"Virtual7ch1", kPageVirtual, kSpeakerThumb, 7),
-        Slider(R::SliderThumb, L"VirtualRSImage", tag::Speaker + 5, L"Virtual7ch1", kPageVirtual, kSpeakerThumb, 5),
-        Slider(R::SliderThumb, L"VirtualRImage", tag::Speaker + 1, L"Virtual7ch1", kPageVirtual, kSpeakerThumb, 1),
-        Slider(R::SliderThumb, L"VirtualSUBImage", tag::Speaker + 3, L"Virtual7ch1", kPageVirtual, kSpeakerThumb, 3),
+        Slider(R::SliderThumb, L"VirtualCImage", tag::Speaker + 2, L"Virtual7ch1", kPageVirtual,
+               kSpeakerThumb, 2),
+        Slider(R::SliderThumb, L"VirtualLImage", tag::Speaker, L"Virtual7ch1", kPageVirtual,
+               kSpeakerThumb, 0),
+        Slider(R::SliderThumb, L"VirtualLSImage", tag::Speaker + 4, L"Virtual7ch1", kPageVirtual,
+               kSpeakerThumb, 4),
+        Slider(R::SliderThumb, L"VirtualLBImage", tag::Speaker + 6, L"Virtual7ch1", kPageVirtual,
+               kSpeakerThumb, 6),
+        Slider(R::SliderThumb, L"VirtualRBImage", tag::Speaker + 7, L"Virtual7ch1", kPageVirtual,
+               kSpeakerThumb, 7),
+        Slider(R::SliderThumb, L"VirtualRSImage", tag::Speaker + 5, L"Virtual7ch1", kPageVirtual,
+               kSpeakerThumb, 5),
+        Slider(R::SliderThumb, L"VirtualRImage", tag::Speaker + 1, L"Virtual7ch1", kPageVirtual,
+               kSpeakerThumb, 1),
+        Slider(R::SliderThumb, L"VirtualSUBImage", tag::Speaker + 3, L"Virtual7ch1", kPageVirtual,
+               kSpeakerThumb, 3),
         // The bee of the demonstration, flying while it runs (the panel's own skin key).
         Indicator(L"BeeImage", 0, L"Virtual7ch1", kPageVirtual, L"", L"BeeImage", nullptr, BeeOn),
 

@@ -136,12 +136,12 @@ using ControlAction = void (*)(PanelFeatures& features, WindowCommands& window, 
 
 // Where a slider's thumb travels on the window.
 enum class SliderTrack {
-    EQ,      // the equaliser's travel of the skin
-    D3,      // the 3D travel of the skin (the classic fixed rows without one)
-    Mic,     // the microphone's travel of the skin
-    ENC,     // the noise cancellation's travel of the skin, within its bar
-    Speed,   // a lighting speed: along its bar, left to right
-    Circle,  // a speaker: anywhere on the circle of the virtual 7.1 stage
+    EQ,     // the equaliser's travel of the skin
+    D3,     // the 3D travel of the skin (the classic fixed rows without one)
+    Mic,    // the microphone's travel of the skin
+    ENC,    // the noise cancellation's travel of the skin, within its bar
+    Speed,  // a lighting speed: along its bar, left to right
+    Circle, // a speaker: anywhere on the circle of the virtual 7.1 stage
 };
 
 // A thumb's travel on the window: from start (a vertical travel's top, a horizontal one's left
@@ -175,9 +175,9 @@ struct SliderRow {
     const wchar_t* thumb; // the thumb (a thumb row names itself)
     const wchar_t* bar;   // the bar a speed thumb travels along
     bool cover;
-    SliderMove moved;     // thumbs and bars
-    SliderPlace placed;   // thumbs: where the feature has the thumb
-    SpeakerMove speaker;  // the circle's thumbs instead of moved and placed
+    SliderMove moved;    // thumbs and bars
+    SliderPlace placed;  // thumbs: where the feature has the thumb
+    SpeakerMove speaker; // the circle's thumbs instead of moved and placed
     SliderRelease released;
     unsigned needs;
 };

@@ -118,9 +118,9 @@ void LanguageView::Apply() {
 void LanguageView::LinePageLabels() {
     Control* bevel2 = index_.Named(L"Bevel2");
     if (!bevel2 || !bevel2->Visible()) return;
-    const wchar_t* row[][2] = {{L"PageEQLabel", L"Bevel2"},         {L"PageEffectLabel", L"Bevel3"},
-                               {L"PageMicLabel", L"Bevel4"},        {L"PageVirtual7p1Label", L"Bevel5"},
-                               {L"PageENCLabel", L"Bevel6"},        {L"PageVMEffectLabel", L"Bevel7"},
+    const wchar_t* row[][2] = {{L"PageEQLabel", L"Bevel2"},  {L"PageEffectLabel", L"Bevel3"},
+                               {L"PageMicLabel", L"Bevel4"}, {L"PageVirtual7p1Label", L"Bevel5"},
+                               {L"PageENCLabel", L"Bevel6"}, {L"PageVMEffectLabel", L"Bevel7"},
                                {L"PageLEDLabel", nullptr}};
     const int gaps[] = {5, 5, 5, 10, 5, 5};
     for (int i = 0; i < 6; ++i) {

@@ -89,12 +89,11 @@ void LightingPage::SwatchPressed(Control& swatch) {
 std::wstring LightingPage::Describe() const {
     const Lighting& lighting = features_.lighting;
     const LightingState& s = lighting.State();
-    return FormatText(L"lighting pageMode=%d fastRight=%d check=%d off=%d single=%d effect=%d "
-                      L"deviceMode=%d speeds=%d,%d,%d pending=%d swatch=%d window=%d\n",
-                      s.LEDPageMode.load(), s.LEDFastRightSide.load(),
-                      static_cast<int>(lighting.SelectedCheck()), s.LEDOff.load(),
-                      s.LEDSingleColor.load(), s.LEDEffectMode.load(), s.LedDeviceMode.load(),
-                      s.Speed[0].load(), s.Speed[1].load(), s.Speed[2].load(),
-                      s.LedColorsPending.load(), s.SelectedSwatch.load(),
-                      state_.ledWindowOpen ? 1 : 0);
+    return FormatText(
+        L"lighting pageMode=%d fastRight=%d check=%d off=%d single=%d effect=%d "
+        L"deviceMode=%d speeds=%d,%d,%d pending=%d swatch=%d window=%d\n",
+        s.LEDPageMode.load(), s.LEDFastRightSide.load(), static_cast<int>(lighting.SelectedCheck()),
+        s.LEDOff.load(), s.LEDSingleColor.load(), s.LEDEffectMode.load(), s.LedDeviceMode.load(),
+        s.Speed[0].load(), s.Speed[1].load(), s.Speed[2].load(), s.LedColorsPending.load(),
+        s.SelectedSwatch.load(), state_.ledWindowOpen ? 1 : 0);
 }

@@ -73,7 +73,8 @@ class MainFormView {
     ControlIndex index_{form_};
     SkinView skin_{index_, features_, settings_};
     LightingPage lighting_{index_, features_, state_};
-    WindowActions actions_{form_, features_, device_, state_, settings_, skin_, language_, lighting_};
+    WindowActions actions_{form_,     features_, device_,   state_,
+                           settings_, skin_,     language_, lighting_};
     ControlLooks looks_{index_, skin_, features_, actions_, state_};
     LanguageView language_{index_, looks_, features_, settings_, state_};
     Sliders sliders_{index_, skin_, features_, actions_};

@@ -104,7 +104,8 @@ bool ReadGeometry(const SkinKey& key, const std::wstring& value, bool oldVersion
     }
     // Old layouts shift the slider tops and the circle's centre with the page area.
     const int topShift = oldVersion ? kOldLayoutTop : 0;
-    if (name == L"EQSlider" || name == L"MicSlider" || name == L"D3Slider") n[0] = AddOffset(n[0], topShift);
+    if (name == L"EQSlider" || name == L"MicSlider" || name == L"D3Slider")
+        n[0] = AddOffset(n[0], topShift);
     if (name == L"VirtualCenter") {
         n[0] = AddOffset(n[0], oldVersion ? kOldLayoutLeft : 0);
         n[1] = AddOffset(n[1], topShift);

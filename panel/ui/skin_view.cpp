@@ -66,10 +66,10 @@ bool SkinView::ChooseFromMenu(MenuItem& item) {
 bool SkinView::Load(const std::wstring& skinName) {
     std::wstring layout = root_ + resolution_ + skinName + L"\\SkinSetting.ini";
     std::wstring base = root_ + skinName + L"\\SkinSetting.ini";
-    int result = IsFile(layout) ? ::LoadSkinSettings(ProfileFileReader(layout),
-                                                     ProfileFileReader(base),
-                                                     settings_.oldVersion, skin_)
-                                : SkinFileMissing;
+    int result = IsFile(layout)
+                     ? ::LoadSkinSettings(ProfileFileReader(layout), ProfileFileReader(base),
+                                          settings_.oldVersion, skin_)
+                     : SkinFileMissing;
     if (result != SkinLoaded) {
         DebugPrint(L"***** LoadSkinSettings(%s) FAIL, ret = %d *****\n", layout, result);
         return false;
@@ -78,8 +78,8 @@ bool SkinView::Load(const std::wstring& skinName) {
     uint32_t colours[kSwatchCount];
     for (int i = 0; i < kSwatchCount; ++i)
         colours[i] = skin_.swatches[i].color;
-    features_.lighting.TakeSkinSettings(skin_.geometry.LEDPageMode,
-                                        skin_.geometry.LEDFastRightSide, colours);
+    features_.lighting.TakeSkinSettings(skin_.geometry.LEDPageMode, skin_.geometry.LEDFastRightSide,
+                                        colours);
     return true;
 }
 
@@ -157,8 +157,7 @@ void SkinView::DecodeSomePictures() {
     // Not before the window is up: until then the window's own start comes first. A tick due
     // straight after the last one's work is let go, so a loop that empties the queue (a page
     // change does) never decodes everything before it returns.
-    if (!index_.Window().Visible() || GetTickCount() - lastDecodeEnd_ < kDecodeIntervalMs)
-        return;
+    if (!index_.Window().Visible() || GetTickCount() - lastDecodeEnd_ < kDecodeIntervalMs) return;
     const size_t kPerTick = 2;
     for (size_t n = 0; n < kPerTick && !picturesToDecode_.empty(); ++n) {
         PrefetchPicture(picturesToDecode_.back());

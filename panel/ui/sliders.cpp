@@ -85,14 +85,14 @@ void Sliders::MoveAlong(const ControlEntry& thumb, int left, int top) {
     int fromStart = 0;
     if (Horizontal(row)) {
         if (travel.range <= 0 && travel.thumb == 0) return; // no bar to travel along
-        fromStart = std::clamp(left, travel.start, travel.start + std::max(travel.range, 0)) -
-                    travel.start;
+        fromStart =
+            std::clamp(left, travel.start, travel.start + std::max(travel.range, 0)) - travel.start;
     } else {
         // The noise cancellation's thumb stays within its bar first, then its travel.
         if (row.track == SliderTrack::ENC) {
             if (Image* bar = index_.ImageNamed(row.bar)) {
-                const int upper = bar->Top() + bar->Height() -
-                                  static_cast<int>(thumb.control->Height() * 1.2);
+                const int upper =
+                    bar->Top() + bar->Height() - static_cast<int>(thumb.control->Height() * 1.2);
                 top = std::max(bar->Top() + 10, std::min(top, upper));
             }
         }

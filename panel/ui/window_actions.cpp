@@ -80,8 +80,8 @@ void WindowActions::OpenAboutWindow() {
     if (auto* main = static_cast<Image*>(form_.FindByName(L"MainFormImage"));
         main && !main->GetPicture().Empty())
         scale = main->GetPicture().Width() / 819.0;
-    about->Prepare(text, web, language_.Texts(),
-                   skin_.Settings().Item(L"About", L"LogoImage"), skin_.Folder(), scale);
+    about->Prepare(text, web, language_.Texts(), skin_.Settings().Item(L"About", L"LogoImage"),
+                   skin_.Folder(), scale);
     about->ShowModal();
 }
 

@@ -16,9 +16,9 @@ struct PanelFeatures;
 
 class WindowActions : public WindowCommands {
   public:
-    WindowActions(Form& form, PanelFeatures& features, const ActiveDevice& device,
-                  ViewState& state, const ViewSettings& settings, const SkinView& skin,
-                  const LanguageView& language, LightingPage& lighting)
+    WindowActions(Form& form, PanelFeatures& features, const ActiveDevice& device, ViewState& state,
+                  const ViewSettings& settings, const SkinView& skin, const LanguageView& language,
+                  LightingPage& lighting)
         : form_(form), features_(features), device_(device), state_(state), settings_(settings),
           skin_(skin), language_(language), lighting_(lighting) {}
 

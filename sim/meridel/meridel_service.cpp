@@ -253,14 +253,14 @@ int RegisterSelf() {
     UniqueServiceHandle existing(OpenServiceW(manager.get(), L"Meridel", SERVICE_ALL_ACCESS));
     if (existing)
         return ChangeServiceConfigW(existing.get(), SERVICE_NO_CHANGE, SERVICE_NO_CHANGE,
-                                    SERVICE_NO_CHANGE, path.c_str(), nullptr, nullptr, nullptr, nullptr,
-                                    nullptr, nullptr)
+                                    SERVICE_NO_CHANGE, path.c_str(), nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, nullptr)
                    ? 0
                    : 2;
-    UniqueServiceHandle service(CreateServiceW(manager.get(), L"Meridel", L"Meridel",
-                                               SERVICE_ALL_ACCESS, SERVICE_WIN32_OWN_PROCESS,
-                                               SERVICE_AUTO_START, SERVICE_ERROR_NORMAL, path.c_str(),
-                                               nullptr, nullptr, nullptr, nullptr, nullptr));
+    UniqueServiceHandle service(
+        CreateServiceW(manager.get(), L"Meridel", L"Meridel", SERVICE_ALL_ACCESS,
+                       SERVICE_WIN32_OWN_PROCESS, SERVICE_AUTO_START, SERVICE_ERROR_NORMAL,
+                       path.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr));
     return service ? 0 : 2;
 }
 

@@ -36,7 +36,8 @@ int wmain(int argc, wchar_t** argv) {
     const int moves = argc > 1 ? _wtoi(argv[1]) : 200;
     sim::SimulatedDevice& device = sim::SimulatedDevice::Instance();
     if (!device.Available() || BindDeviceLibrary() != 0) {
-        std::fprintf(stderr, "the simulated device and its library are needed (TRV42XX_SIMULATOR=1)\n");
+        std::fprintf(stderr,
+                     "the simulated device and its library are needed (TRV42XX_SIMULATOR=1)\n");
         return 2;
     }
     device.Reset();
@@ -59,12 +60,14 @@ int wmain(int argc, wchar_t** argv) {
 
     const double perMove = elapsed * 1000.0 / moves;
     const double reports = static_cast<double>(CountStarting(journal, L"HID out ") +
-                                               CountStarting(journal, L"HID in ")) / moves;
+                                               CountStarting(journal, L"HID in ")) /
+                           moves;
     const double calls = static_cast<double>(CountStarting(journal, L"library ")) / moves;
     std::printf("equaliser slider move, %d moves (%s build)\n", moves,
                 sizeof(void*) == 8 ? "64-bit" : "32-bit");
     std::printf("  time per move       %.3f ms (goal 5 ms; ratio %.2f)\n", perMove, perMove / 5.0);
-    std::printf("  HID reports / move  %.1f (register transfers and the closing report)\n", reports);
+    std::printf("  HID reports / move  %.1f (register transfers and the closing report)\n",
+                reports);
     std::printf("  library calls/move  %.1f (equaliser switch with read-back)\n", calls);
     std::printf("  device opens / move 1\n");
     return 0;

@@ -124,8 +124,9 @@ TEST_F(PanelLife, TheHeadsetComingBackGetsTheUsersSettings) {
     ASSERT_FALSE(TopGainInRegisters());
     PostMessageW(panel_->Main(), WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
     EXPECT_TRUE(WaitUntil(TopGainInRegisters, 30000));
-    EXPECT_TRUE(WaitUntil([] { return Device().With([](sim::State& s) { return s.virtual71Enabled; }) == 1; },
-                          10000));
+    EXPECT_TRUE(WaitUntil(
+        [] { return Device().With([](sim::State& s) { return s.virtual71Enabled; }) == 1; },
+        10000));
 
     Device().Plug(false);
     ASSERT_TRUE(panel_->WaitForState(L"present", L"0"));

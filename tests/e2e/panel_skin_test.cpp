@@ -35,7 +35,8 @@ int Field(const std::wstring& value, int index) {
 }
 
 uint8_t Register(uint16_t address) {
-    return sim::SimulatedDevice::Instance().With([&](sim::State& s) { return s.registers[address]; });
+    return sim::SimulatedDevice::Instance().With(
+        [&](sim::State& s) { return s.registers[address]; });
 }
 
 std::wstring FirstField(const std::wstring& value) {
@@ -54,11 +55,11 @@ int PageOfControl(const std::wstring& name) {
         const wchar_t* prefix;
         int page;
     };
-    const Family families[] = {{L"Back_EQ", 1},  {L"Back_Effect", 2}, {L"Back_Mic", 3},
-                               {L"Back_Virtual", 4}, {L"Back_3D", 5}, {L"EQ", 1},
-                               {L"Effect", 2},   {L"Mic", 3},         {L"Virtual", 4},
-                               {L"D3", 5},       {L"Color", 6},       {L"ENC", 7},
-                               {L"VM", 8}};
+    const Family families[] = {
+        {L"Back_EQ", 1}, {L"Back_Effect", 2}, {L"Back_Mic", 3}, {L"Back_Virtual", 4},
+        {L"Back_3D", 5}, {L"EQ", 1},          {L"Effect", 2},   {L"Mic", 3},
+        {L"Virtual", 4}, {L"D3", 5},          {L"Color", 6},    {L"ENC", 7},
+        {L"VM", 8}};
     for (const Family& f : families)
         if (name.compare(0, wcslen(f.prefix), f.prefix) == 0) return f.page;
     return 0;
@@ -70,11 +71,10 @@ struct PageTab {
     const wchar_t* title;
 };
 const PageTab kPages[] = {
-    {L"PageEQImage", 1, L"1-Equaliser"},   {L"Page3DImage", 5, L"5-3D"},
-    {L"PageEffectImage", 2, L"2-Environment"},
-    {L"PageMicImage", 3, L"3-Microphone"}, {L"PageVirtual7p1Image", 4, L"4-Virtual71"},
-    {L"PageLEDImage", 6, L"6-Lighting"},   {L"PageENCImage", 7, L"7-NoiseCancelling"},
-    {L"PageVMEffectImage", 8, L"8-Voice"}};
+    {L"PageEQImage", 1, L"1-Equaliser"},         {L"Page3DImage", 5, L"5-3D"},
+    {L"PageEffectImage", 2, L"2-Environment"},   {L"PageMicImage", 3, L"3-Microphone"},
+    {L"PageVirtual7p1Image", 4, L"4-Virtual71"}, {L"PageLEDImage", 6, L"6-Lighting"},
+    {L"PageENCImage", 7, L"7-NoiseCancelling"},  {L"PageVMEffectImage", 8, L"8-Voice"}};
 
 } // namespace
 
@@ -92,10 +92,10 @@ class PanelSkin : public ::testing::Test {
 
     void ChooseSkinAndLanguage(const std::wstring& skin, const std::wstring& language) {
         CreateDirectoryW(PerUserFolder().c_str(), nullptr);
-        WriteFileBytes(PerUserFile(), "[Skin]\r\nDefaultSkin=" +
-                                          std::string(skin.begin(), skin.end()) +
-                                          "\r\n[Language]\r\nDefaultLanguage=" +
-                                          std::string(language.begin(), language.end()) + "\r\n");
+        WriteFileBytes(PerUserFile(),
+                       "[Skin]\r\nDefaultSkin=" + std::string(skin.begin(), skin.end()) +
+                           "\r\n[Language]\r\nDefaultLanguage=" +
+                           std::string(language.begin(), language.end()) + "\r\n");
     }
     static std::wstring PerUserFile() { return PerUserFolder() + L"AudioConfig.cfg"; }
 
@@ -265,7 +265,8 @@ TEST_F(PanelSkin, OneSpeakerMotionAtATime) {
 TEST_F(PanelSkin, LightingButtonActsOnlyWhileHeld) {
     Start();
     auto lightingPin = [] {
-        return sim::SimulatedDevice::Instance().With([](sim::State& s) { return (s.pins >> 9) & 1; });
+        return sim::SimulatedDevice::Instance().With(
+            [](sim::State& s) { return (s.pins >> 9) & 1; });
     };
     panel_->Press(L"LEDImage");
     EXPECT_TRUE(panel_->WaitForState(L"led", L"1"));
@@ -321,8 +322,9 @@ TEST_F(PanelSkin, SlidersStayWithinTheirTravel) {
     uint32_t kept = 0;
     EXPECT_EQ(ReadRegDword(L"TRV 42xx Software\\EncValueMap", L"VID_7A39&PID_4215", &kept), 0);
     EXPECT_EQ(kept, 30u);
-    EXPECT_EQ(sim::SimulatedDevice::Instance().With([](sim::State& s) { return s.encParameters[8]; }),
-              30);
+    EXPECT_EQ(
+        sim::SimulatedDevice::Instance().With([](sim::State& s) { return s.encParameters[8]; }),
+        30);
 }
 
 // The gain code of an equaliser thumb offset pixels below the top of a travel of range pixels.
@@ -364,9 +366,14 @@ TEST_F(PanelSkin, ADragEndsWithoutItsRelease) {
     Start();
     for (UINT lost : {static_cast<UINT>(WM_CAPTURECHANGED), static_cast<UINT>(WM_MOUSEMOVE)}) {
         POINT at = panel_->ScreenPoint(L"EQ300HzSliderImage");
+        const int start = panel_->Bounds(L"EQ300HzSliderImage").top;
         MouseMoveTo(at.x, at.y);
         MouseDown();
         MouseMoveTo(at.x, at.y + 20);
+        // The input reaches the window on its own time: the drag must be under way before the
+        // mouse is taken from it, or the loss would come first and the drag start after it.
+        ASSERT_TRUE(
+            WaitUntil([&] { return panel_->Bounds(L"EQ300HzSliderImage").top != start; }, 5000));
         panel_->Settle();
         const int dragged = panel_->Bounds(L"EQ300HzSliderImage").top;
         // A move without the left button, as when the release went to another program.
@@ -385,13 +392,14 @@ TEST_F(PanelSkin, ADragEndsWithoutItsRelease) {
 TEST_F(PanelSkin, ThreeDThumbsKeepTheClassicRowsWithoutATrackOfTheSkin) {
     TempFolder install;
     for (const wchar_t* file : {L"Kestrel.exe", L"DLLTR_UsbAudio42xx_x32.dll", L"AudioConfig.cfg"})
-        ASSERT_TRUE(CopyFileW((StagedPanelFolder() + file).c_str(),
-                              (install.Path() + file).c_str(), FALSE));
+        ASSERT_TRUE(CopyFileW((StagedPanelFolder() + file).c_str(), (install.Path() + file).c_str(),
+                              FALSE));
     const std::wstring skin = install.Path() + L"Skin\\Test3D\\";
     CreateDirectoryW((install.Path() + L"Skin").c_str(), nullptr);
     CreateDirectoryW(skin.c_str(), nullptr);
     const std::wstring source = StagedPanelFolder() + L"Skin\\Midnight\\";
-    for (const wchar_t* file : {L"MainForm.png", L"Thumb.png", L"Tab3DUp.png", L"MainForm_Frame.rgn"})
+    for (const wchar_t* file :
+         {L"MainForm.png", L"Thumb.png", L"Tab3DUp.png", L"MainForm_Frame.rgn"})
         ASSERT_TRUE(CopyFileW((source + file).c_str(), (skin + file).c_str(), FALSE));
     WriteFileBytes(skin + L"SkinSetting.ini", "[Main]\r\nMainFormImage=MainForm.png,0,0\r\n"
                                               "Page3DUpImage=Tab3DUp.png,12,128\r\n"
@@ -549,8 +557,9 @@ TEST_F(PanelSkin, SkinAndLanguageSwitchAtRunTime) {
     EXPECT_EQ(panel_->MenuInfo(L"SkinMenu/Daylight/")[L"checked"], L"1");
     EXPECT_EQ(ProfileValue(PerUserFile(), L"Skin", L"DefaultSkin"), L"Daylight");
 
-    const std::wstring german = ProfileValue(
-        install.Path() + L"Language\\" + resolution + L"German\\Language.ini", L"Main", L"LabelMenu1");
+    const std::wstring german =
+        ProfileValue(install.Path() + L"Language\\" + resolution + L"German\\Language.ini", L"Main",
+                     L"LabelMenu1");
     panel_->ClickMenu(L"LanguageMenu/German/");
     ASSERT_TRUE(panel_->WaitForState(L"language", L"German"));
     EXPECT_EQ(panel_->ControlInfo(L"Menu1Label")[L"text"], FirstField(german));
@@ -639,7 +648,9 @@ TEST_F(PanelSkin, ProfilesAreExportedAndImportedThroughTheirDialogs) {
     EXPECT_EQ(ProfileValue(folder.Path() + L"mine.ini", L"Effect", L"CurrentEffect"), L"2");
     // The last export is the user's own, not the installed configuration's.
     EXPECT_TRUE(WaitUntil(
-        [&] { return ProfileValue(PerUserFile(), L"LastINI", L"Path") == folder.Path() + L"mine.ini"; },
+        [&] {
+            return ProfileValue(PerUserFile(), L"LastINI", L"Path") == folder.Path() + L"mine.ini";
+        },
         10000));
     EXPECT_EQ(ProfileValue(StagedPanelFolder() + L"AudioConfig.cfg", L"LastINI", L"Path"),
               installedLast);

@@ -13,14 +13,17 @@ class RecordingContainer : public ControlContainer {
 
 class Plain : public Control {
   public:
-    Plain(ControlKind kind, const wchar_t* name, int tag, Bounds b) : Control(kind, name, tag) { SetBounds(b); }
+    Plain(ControlKind kind, const wchar_t* name, int tag, Bounds b) : Control(kind, name, tag) {
+        SetBounds(b);
+    }
 };
 
 } // namespace
 
 TEST(ControlModel, FindByTagWalksFromTheLastCreatedAndMatchesTheKind) {
     RecordingContainer form;
-    Control& firstImage = form.Add<Plain>(ControlKind::Image, L"EQEQENImage", 7, Bounds{0, 0, 10, 10});
+    Control& firstImage =
+        form.Add<Plain>(ControlKind::Image, L"EQEQENImage", 7, Bounds{0, 0, 10, 10});
     Control& label = form.Add<Plain>(ControlKind::Label, L"EQEQENLabel", 7, Bounds{0, 12, 10, 10});
     Control& secondImage = form.Add<Plain>(ControlKind::Image, L"Shadow", 7, Bounds{0, 0, 10, 10});
     EXPECT_EQ(form.FindByTag(ControlKind::Image, 7), &secondImage);
@@ -33,9 +36,12 @@ TEST(ControlModel, FindByTagWalksFromTheLastCreatedAndMatchesTheKind) {
 
 TEST(ControlModel, HitTestingTakesTheTopmostVisibleDirectChild) {
     RecordingContainer form;
-    Control& background = form.Add<Plain>(ControlKind::Image, L"MainFormImage", 0, Bounds{0, 0, 100, 100});
-    Control& bar = form.Add<Plain>(ControlKind::Image, L"EQ60HzBarImage", 129, Bounds{10, 10, 10, 80});
-    Control& thumb = form.Add<Plain>(ControlKind::Image, L"EQ60HzSliderImage", 29, Bounds{5, 40, 20, 10});
+    Control& background =
+        form.Add<Plain>(ControlKind::Image, L"MainFormImage", 0, Bounds{0, 0, 100, 100});
+    Control& bar =
+        form.Add<Plain>(ControlKind::Image, L"EQ60HzBarImage", 129, Bounds{10, 10, 10, 80});
+    Control& thumb =
+        form.Add<Plain>(ControlKind::Image, L"EQ60HzSliderImage", 29, Bounds{5, 40, 20, 10});
 
     EXPECT_EQ(form.ControlAt(12, 45, false), &thumb);
     EXPECT_EQ(form.ControlAt(12, 20, false), &bar);

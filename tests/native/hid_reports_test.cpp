@@ -19,7 +19,8 @@ TEST(HidReports, AnswersGiveRegisterValueAndPins) {
     EXPECT_EQ(RegisterValueOf(answer), 0x85);
     uint8_t pins[10];
     PinsOf(answer, pins);
-    EXPECT_EQ(std::vector<uint8_t>(pins, pins + 10), (std::vector<uint8_t>{1, 0, 1, 0, 0, 0, 0, 1, 0, 1}));
+    EXPECT_EQ(std::vector<uint8_t>(pins, pins + 10),
+              (std::vector<uint8_t>{1, 0, 1, 0, 0, 0, 0, 1, 0, 1}));
     PinsOf({0x00}, pins); // too short an answer reads as all pins low
     EXPECT_EQ(std::vector<uint8_t>(pins, pins + 10), std::vector<uint8_t>(10, 0));
 }

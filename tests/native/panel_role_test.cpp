@@ -23,7 +23,8 @@ TEST(PanelRole, FirstSwitchInOrderDecides) {
         {{L"k.exe", L"", L"-start"}, PanelRole::RelayNoSwitch},
         {{L"-boot"}, PanelRole::RelayNoSwitch}, // parameter 0 is the program itself
     };
-    for (const Case& c : cases) EXPECT_EQ(ChoosePanelRole(c.params), c.role) << c.params.size();
+    for (const Case& c : cases)
+        EXPECT_EQ(ChoosePanelRole(c.params), c.role) << c.params.size();
 }
 
 TEST(PanelRole, LogsEachParameterLowerCasedUpToTheDecision) {

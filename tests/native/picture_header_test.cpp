@@ -12,7 +12,8 @@ std::vector<uint8_t> Png(uint32_t width, uint32_t height, const char* chunk = "I
                          uint32_t length = 13) {
     std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     auto be = [&](uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<uint8_t>(v >> shift));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            b.push_back(static_cast<uint8_t>(v >> shift));
     };
     be(length);
     b.insert(b.end(), chunk, chunk + 4);
@@ -27,7 +28,8 @@ std::vector<uint8_t> Bmp(uint32_t infoSize, int32_t width, int32_t height) {
     b[0] = 'B';
     b[1] = 'M';
     auto le = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<uint8_t>(v >> (8 * i));
     };
     le(14, infoSize);
     if (infoSize == 12) {

@@ -104,9 +104,8 @@ TEST(SliderArithmetic, GainCodesOfThumbPositions) {
         int offset, range;
         uint16_t gain;
     };
-    const Case cases[] = {{0, 1024, 2559},  {512, 1024, 1024}, {1024, 1024, 512},
-                          {511, 1024, 1026}, {0, 120, 2559},    {60, 120, 1024},
-                          {120, 120, 512},   {59, 120, 1050}};
+    const Case cases[] = {{0, 1024, 2559}, {512, 1024, 1024}, {1024, 1024, 512}, {511, 1024, 1026},
+                          {0, 120, 2559},  {60, 120, 1024},   {120, 120, 512},   {59, 120, 1050}};
     for (const Case& c : cases) {
         EXPECT_EQ(GainFromSliderOffset(c.offset, c.range), c.gain) << c.offset << "/" << c.range;
         if (c.range == 1024) {

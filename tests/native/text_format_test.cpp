@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 TEST(TextFormat, WideStringsIntegersAndWidthsFollowPrintf) {
-    EXPECT_EQ(FormatText(L"ParamStr(%d) = %s\n", 3, std::wstring(L"-boot")), L"ParamStr(3) = -boot\n");
+    EXPECT_EQ(FormatText(L"ParamStr(%d) = %s\n", 3, std::wstring(L"-boot")),
+              L"ParamStr(3) = -boot\n");
     EXPECT_EQ(FormatText(L"[%5d|%-4s|%04X|%x]", 42, L"ab", 0x1Fu, 255), L"[   42|ab  |001F|ff]");
     EXPECT_EQ(FormatText(L"%d.%d.%d.%d", 1, 0, 12, 7), L"1.0.12.7");
     EXPECT_EQ(FormatText(L"%.3s|%c|%%|%u", L"abcdef", L'Z', 7u), L"abc|Z|%|7");

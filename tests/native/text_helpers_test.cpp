@@ -11,11 +11,8 @@ TEST(SplitByComma, KeepsEmptyPiecesAndAppends) {
         std::vector<std::wstring> pieces;
     };
     const Case cases[] = {
-        {L"a,b", {L"a", L"b"}},
-        {L"a,", {L"a", L""}},
-        {L"", {L""}},
-        {L",,x", {L"", L"", L"x"}},
-        {L" a , b ", {L" a ", L" b "}},
+        {L"a,b", {L"a", L"b"}},     {L"a,", {L"a", L""}},           {L"", {L""}},
+        {L",,x", {L"", L"", L"x"}}, {L" a , b ", {L" a ", L" b "}},
     };
     for (const Case& c : cases) {
         std::vector<std::wstring> out;
@@ -81,12 +78,12 @@ TEST(Utf8ToUtf16, ReportsMalformedInputAndPlanesAbove) {
         int result;
     };
     const Case cases[] = {
-        {{0xC3, 0x28}, Utf8Malformed},             // second byte is no continuation
-        {{0xE8, 0x80}, Utf8Malformed},             // runs past the end
-        {{0x80}, Utf8Malformed},                   // stray continuation byte
+        {{0xC3, 0x28}, Utf8Malformed}, // second byte is no continuation
+        {{0xE8, 0x80}, Utf8Malformed}, // runs past the end
+        {{0x80}, Utf8Malformed},       // stray continuation byte
         {{0xFE}, Utf8Malformed},
         {{0xFF, 0x41}, Utf8Malformed},
-        {{0xF0, 0x9F, 0x98, 0x80}, Utf8AboveBmp},  // U+1F600
+        {{0xF0, 0x9F, 0x98, 0x80}, Utf8AboveBmp}, // U+1F600
         {{0xF8, 0x88, 0x80, 0x80, 0x80}, Utf8AboveBmp},
         {{0xFC, 0x84, 0x80, 0x80, 0x80, 0x80}, Utf8AboveBmp},
     };

@@ -18,10 +18,12 @@ const wchar_t kConfig[] =
     L"; product configuration\r\n"
     L"[Language]\r\nLanguageFolderName=Language\r\n"
     L"[Skin]\r\nSkinFolderName=Skin\r\nRegionCut=1\r\n"
-    L"[Install]\r\nInstallAppTitle=TRV Audio\r\nInstallIconFileName=Kestrel.ico\r\nInstallFolderName=TRV Audio\r\n"
+    L"[Install]\r\nInstallAppTitle=TRV "
+    L"Audio\r\nInstallIconFileName=Kestrel.ico\r\nInstallFolderName=TRV Audio\r\n"
     L"ShortcutFolderName=TRV\r\nAppShortcutName=TRV Audio Panel\r\nAPPFileName=Kestrel\r\n"
     L"UserManualShortcutName=Manual\r\nEffectAPPFileName=Effect\r\nSoundEffectAPPFileName=Sound\r\n"
-    L"[Uninstall]\r\nUninstallShortcutName=Uninstall\r\nPublisher=TRV\r\nUninstallDisplayName=TRV Audio\r\n"
+    L"[Uninstall]\r\nUninstallShortcutName=Uninstall\r\nPublisher=TRV\r\nUninstallDisplayName=TRV "
+    L"Audio\r\n"
     L"UninstallFileName=Uninstall.exe\r\n"
     L"[Plugin]\r\nPluginFolderName=Plugin\r\n";
 } // namespace
@@ -35,22 +37,32 @@ TEST(LoadApplicationConfig, FillsTheRecordFromTheFileBesideTheProgram) {
                                     ConfigReader::Setup),
               AppConfigLoaded);
 
-    EXPECT_EQ(capture.Writes(), (std::vector<std::wstring>{L"##### SourceAppFileName = app.exe\n",
-                                                            L"##### SourceFolderFullPath = " + temp.Path() + L"\n"}));
+    EXPECT_EQ(capture.Writes(),
+              (std::vector<std::wstring>{L"##### SourceAppFileName = app.exe\n",
+                                         L"##### SourceFolderFullPath = " + temp.Path() + L"\n"}));
     EXPECT_EQ(record.SourceAppFileName, L"app.exe");
     EXPECT_EQ(record.SourceFolderFullPath, temp.Path());
     EXPECT_EQ(record.AppFolderPath, temp.Path());
     const std::pair<const std::wstring*, const wchar_t*> fields[] = {
-        {&record.LanguageFolderName, L"Language"},      {&record.SkinFolderName, L"Skin"},
-        {&record.InstallAppTitle, L"TRV Audio"},        {&record.InstallIconFileName, L"Kestrel.ico"},
-        {&record.InstallFolderName, L"TRV Audio"},      {&record.ShortcutFolderName, L"TRV"},
-        {&record.AppShortcutName, L"TRV Audio Panel"},  {&record.UninstallShortcutName, L"Uninstall"},
-        {&record.Publisher, L"TRV"},                    {&record.UninstallDisplayName, L"TRV Audio"},
-        {&record.APPFileName, L"Kestrel"},              {&record.UserManualShortcutName, L"Manual"},
-        {&record.UninstallFileName, L"Uninstall.exe"},  {&record.EffectAPPFileName, L"Effect"},
-        {&record.PluginFolderName, L"Plugin"},          {&record.SoundEffectAPPFileName, L"Sound"},
+        {&record.LanguageFolderName, L"Language"},
+        {&record.SkinFolderName, L"Skin"},
+        {&record.InstallAppTitle, L"TRV Audio"},
+        {&record.InstallIconFileName, L"Kestrel.ico"},
+        {&record.InstallFolderName, L"TRV Audio"},
+        {&record.ShortcutFolderName, L"TRV"},
+        {&record.AppShortcutName, L"TRV Audio Panel"},
+        {&record.UninstallShortcutName, L"Uninstall"},
+        {&record.Publisher, L"TRV"},
+        {&record.UninstallDisplayName, L"TRV Audio"},
+        {&record.APPFileName, L"Kestrel"},
+        {&record.UserManualShortcutName, L"Manual"},
+        {&record.UninstallFileName, L"Uninstall.exe"},
+        {&record.EffectAPPFileName, L"Effect"},
+        {&record.PluginFolderName, L"Plugin"},
+        {&record.SoundEffectAPPFileName, L"Sound"},
     };
-    for (auto& [field, value] : fields) EXPECT_EQ(*field, value);
+    for (auto& [field, value] : fields)
+        EXPECT_EQ(*field, value);
 
     // The 32-bit program's folders, in either build.
     EXPECT_EQ(record.ProgramFilesPath, Special(CSIDL_PROGRAM_FILESX86));
@@ -112,7 +124,8 @@ TEST(LoadApplicationConfig, UnknownProgramFilesFolderIsReportedNotTheDriveRoot) 
 TEST(ConfigKeys, LeadingDigitsAndRawText) {
     TempFolder temp;
     const std::wstring file = temp.Path() + L"AudioConfig.cfg";
-    WriteUtf16File(file, L"[Version]\r\nOldVersion=1\r\nDefaultIni=2x\r\nBee=\r\n[Mic]\r\nMonitor=0\r\n");
+    WriteUtf16File(file,
+                   L"[Version]\r\nOldVersion=1\r\nDefaultIni=2x\r\nBee=\r\n[Mic]\r\nMonitor=0\r\n");
     EXPECT_EQ(ReadConfigInt(file, L"Version", L"OldVersion"), 1);
     EXPECT_EQ(ReadConfigInt(file, L"Version", L"DefaultIni"), 2);
     EXPECT_EQ(ReadConfigInt(file, L"Version", L"Bee"), 0);

@@ -7,7 +7,9 @@
 #include <algorithm>
 
 namespace {
-DWORD Attributes(const std::wstring& path) { return GetFileAttributesW(path.c_str()); }
+DWORD Attributes(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str());
+}
 } // namespace
 
 TEST(CopyFolderTree, CopiesIntoTheDestinationWithNormalAttributes) {
@@ -33,9 +35,10 @@ TEST(CopyFolderTree, CopiesIntoTheDestinationWithNormalAttributes) {
     // A subfolder is announced under the folder being filled; the copy into it then finds
     // it made already.
     const std::wstring line = L"##### Create Directory = " + target + L"\n";
-    EXPECT_EQ(capture.Writes(), (std::vector<std::wstring>{line, line,
-                                                            L"##### Create Directory = " + target + L"\\1366x768\n",
-                                                            L"***** Create Directory FAIL! *****\n"}));
+    EXPECT_EQ(capture.Writes(),
+              (std::vector<std::wstring>{line, line,
+                                         L"##### Create Directory = " + target + L"\\1366x768\n",
+                                         L"***** Create Directory FAIL! *****\n"}));
 
     // Copying again: the folders exist, so each creation logs its failure and goes on.
     DebugCapture again;

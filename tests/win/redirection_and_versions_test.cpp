@@ -60,14 +60,16 @@ TEST(OsVersion, ReportsTheRunningSystemAndAcceptsMissingOutputs) {
 // Wine reports another Windows version to one program when asked per program name.
 TEST(OsVersion, FollowsTheReportedVersion) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\os_version_probe.exe", 0, nullptr, 0,
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER,
+                              L"Software\\Wine\\AppDefaults\\os_version_probe.exe", 0, nullptr, 0,
                               KEY_ALL_ACCESS, nullptr, &key, nullptr),
               ERROR_SUCCESS);
     struct Case {
         const wchar_t* wineVersion;
         const char* printed; // result family code(hex)
     };
-    const Case cases[] = {{L"win81", "0 5 603"}, {L"win10", "0 6 A00"}, {L"win7", "0 4 601"}, {L"vista", "0 3 600"}};
+    const Case cases[] = {
+        {L"win81", "0 5 603"}, {L"win10", "0 6 A00"}, {L"win7", "0 4 601"}, {L"vista", "0 3 600"}};
     for (const Case& c : cases) {
         RegSetValueExW(key, L"Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(c.wineVersion),
                        static_cast<DWORD>((wcslen(c.wineVersion) + 1) * sizeof(wchar_t)));

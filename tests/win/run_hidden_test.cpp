@@ -41,7 +41,8 @@ TEST(RunHidden, PositiveWaitPumpsThisThreadsMessages) {
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"TrvRunHiddenPump";
     RegisterClassW(&wc);
-    HWND sink = CreateWindowW(L"TrvRunHiddenPump", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    HWND sink = CreateWindowW(L"TrvRunHiddenPump", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              wc.hInstance, nullptr);
     ASSERT_NE(sink, nullptr);
     PostMessageW(sink, WM_APP + 7, 0, 0);
     DWORD start = GetTickCount();

@@ -95,7 +95,8 @@ TEST(SafeReplace, AKilledRewriteLeavesTheOldOrTheNewFile) {
     TempFolder temp;
     const std::wstring file = temp.Path() + L"Killed.ini";
     WriteFileBytes(file, "[Notes]\r\nOwner=me\r\n");
-    const std::wstring saver = Quoted(BinFolder() + L"safe_replace_saver.exe") + L" " + Quoted(file);
+    const std::wstring saver =
+        Quoted(BinFolder() + L"safe_replace_saver.exe") + L" " + Quoted(file);
     std::string versions[2];
     for (int v = 0; v < 2; ++v) {
         ChildProcess once(saver + L" " + std::to_wstring(v));

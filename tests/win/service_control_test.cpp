@@ -9,7 +9,8 @@ namespace {
 class ServiceControl : public ::testing::Test {
   protected:
     std::unique_ptr<TestService> Install(const std::wstring& options) {
-        std::wstring line = Quoted(BinFolder() + L"Meridel.exe") + L" --journal " + Quoted(Journal()) + L" " + options;
+        std::wstring line = Quoted(BinFolder() + L"Meridel.exe") + L" --journal " +
+                            Quoted(Journal()) + L" " + options;
         auto service = std::make_unique<TestService>(L"TrvTestService", line);
         EXPECT_TRUE(service->Installed());
         return service;
@@ -17,7 +18,8 @@ class ServiceControl : public ::testing::Test {
     std::wstring Journal() const { return folder_.Path() + L"journal.txt"; }
     std::wstring JournalText() const { return ReadTextFile(Journal()); }
     bool JournalHas(const std::wstring& line) const {
-        return WaitUntil([&] { return JournalText().find(line + L"\r\n") != std::wstring::npos; }, 5000);
+        return WaitUntil([&] { return JournalText().find(line + L"\r\n") != std::wstring::npos; },
+                         5000);
     }
     TempFolder folder_;
 };
@@ -28,7 +30,8 @@ TEST_F(ServiceControl, StartsAndStopsWithPolling) {
     auto service = Install(L"");
     EXPECT_EQ(ControlTheService(L"TrvTestService", ServiceControlStart), ServiceOk);
     EXPECT_EQ(service->State(), static_cast<DWORD>(SERVICE_RUNNING));
-    EXPECT_EQ(ControlTheService(L"TrvTestService", ServiceControlStart), ServiceOk); // already running
+    EXPECT_EQ(ControlTheService(L"TrvTestService", ServiceControlStart),
+              ServiceOk); // already running
     EXPECT_EQ(ControlTheService(L"TrvTestService", ServiceControlStop), ServiceOk);
     EXPECT_EQ(service->State(), static_cast<DWORD>(SERVICE_STOPPED));
     EXPECT_EQ(JournalText(), L"start\r\ncontrol 1\r\nstop\r\n");
@@ -70,7 +73,8 @@ TEST_F(ServiceControl, RefusedStopAndStart) {
 TEST_F(ServiceControl, SlowServicesRunOutOfPollingTime) {
     {
         auto service = Install(L"--slow-start");
-        EXPECT_EQ(ControlTheService(L"TrvTestService", ServiceControlStart), ServiceNotRunningInTime);
+        EXPECT_EQ(ControlTheService(L"TrvTestService", ServiceControlStart),
+                  ServiceNotRunningInTime);
     }
     auto service = Install(L"--slow-stop");
     ASSERT_EQ(ControlTheService(L"TrvTestService", ServiceControlStart), ServiceOk);

@@ -19,10 +19,12 @@ std::wstring SpecialFolder(int id) {
 std::wstring LinkTarget(const std::wstring& linkPath) {
     ComScope com;
     ComPtr<IShellLinkW> link;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.put_void())))
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                link.put_void())))
         return L"<no shell link>";
     ComPtr<IPersistFile> file;
-    if (FAILED(link->QueryInterface(IID_IPersistFile, file.put_void())) || FAILED(file->Load(linkPath.c_str(), STGM_READ)))
+    if (FAILED(link->QueryInterface(IID_IPersistFile, file.put_void())) ||
+        FAILED(file->Load(linkPath.c_str(), STGM_READ)))
         return L"<not loaded>";
     wchar_t target[MAX_PATH] = L"";
     link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH);

@@ -85,13 +85,14 @@ TEST(ProfileFileReader, GivesWhatTheKeyReaderGives) {
                          "Later=from the repeated section\r\n"
                          "[Other]\r\n"
                          "Plain=other\r\n"
-                         "Long=\"" + std::string(300, 'y') + "\"\r\n");
+                         "Long=\"" +
+                             std::string(300, 'y') + "\"\r\n");
     const ProfileReader reader = ProfileFileReader(file);
     const wchar_t* const sections[] = {L"Main", L"MAIN", L"Other", L"Missing"};
-    const wchar_t* const keys[] = {L"Plain",  L"Spaced",    L"Quoted", L"Single", L"HalfQuoted",
-                                   L"LoneQuote", L"Equals", L"Empty",  L"NoValue", L";Commented",
-                                   L"Commented", L"Twice",  L"TWICE",  L"Later",  L"Long",
-                                   L"Missing"};
+    const wchar_t* const keys[] = {L"Plain",      L"Spaced",     L"Quoted",    L"Single",
+                                   L"HalfQuoted", L"LoneQuote",  L"Equals",    L"Empty",
+                                   L"NoValue",    L";Commented", L"Commented", L"Twice",
+                                   L"TWICE",      L"Later",      L"Long",      L"Missing"};
     for (const wchar_t* section : sections)
         for (const wchar_t* key : keys) {
             wchar_t expected[256] = L"";

@@ -36,17 +36,20 @@ int main(int argc, char** argv) {
     }
     std::vector<uint8_t> out;
     const uint32_t dataSize = count * 2;
-    for (char c : {'R', 'I', 'F', 'F'}) out.push_back(static_cast<uint8_t>(c));
+    for (char c : {'R', 'I', 'F', 'F'})
+        out.push_back(static_cast<uint8_t>(c));
     Put(out, 36 + dataSize, 4);
-    for (char c : {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '}) out.push_back(static_cast<uint8_t>(c));
+    for (char c : {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '})
+        out.push_back(static_cast<uint8_t>(c));
     Put(out, 16, 4);
-    Put(out, 1, 2);        // PCM
-    Put(out, 1, 2);        // mono
+    Put(out, 1, 2); // PCM
+    Put(out, 1, 2); // mono
     Put(out, rate, 4);
     Put(out, rate * 2, 4); // bytes per second
     Put(out, 2, 2);        // block size
     Put(out, 16, 2);       // bits per sample
-    for (char c : {'d', 'a', 't', 'a'}) out.push_back(static_cast<uint8_t>(c));
+    for (char c : {'d', 'a', 't', 'a'})
+        out.push_back(static_cast<uint8_t>(c));
     Put(out, dataSize, 4);
     for (int16_t s : samples)
         Put(out, static_cast<uint16_t>(s), 2);

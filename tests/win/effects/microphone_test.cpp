@@ -62,11 +62,13 @@ TEST_F(MicrophoneFeature, RefreshSwitchesNoiseCancellationOnWithTheDevicesLevel)
     // Switched on first, then the block asked for.
     EXPECT_EQ(commands[0].rfind(L"library DLLTR_AudioCommand(4, 0, 01 00 00 00 00", 0), 0u)
         << commands[0].c_str();
-    EXPECT_EQ(commands[1].rfind(L"library DLLTR_AudioCommand(4, 8, ", 0), 0u) << commands[1].c_str();
+    EXPECT_EQ(commands[1].rfind(L"library DLLTR_AudioCommand(4, 8, ", 0), 0u)
+        << commands[1].c_str();
     auto parameters = JournalStarting(L"library DLLTR_SetEnc_Parameters");
     ASSERT_EQ(parameters.size(), 1u);
-    EXPECT_EQ(parameters[0],
-              L"library DLLTR_SetEnc_Parameters(5A 00 00 00 00 00 00 00 11 00 00 00 00 00 00 00) -> 0");
+    EXPECT_EQ(
+        parameters[0],
+        L"library DLLTR_SetEnc_Parameters(5A 00 00 00 00 00 00 00 11 00 00 00 00 00 00 00) -> 0");
     EXPECT_TRUE(device().With([](sim::State& s) { return s.encEnabled; }));
 }
 
@@ -114,8 +116,8 @@ TEST_F(MicrophoneFeature, ENCThumbLetGoSendsAndKeepsItsLevel) {
         int level;
         const wchar_t* bytes; // 8 to 11 of the parameter block
     };
-    for (const Case& c : {Case{120, 30, L"1E 00 00 00"}, Case{0, 0, L"00 00 00 00"},
-                          Case{4, 1, L"01 00 00 00"}}) {
+    for (const Case& c :
+         {Case{120, 30, L"1E 00 00 00"}, Case{0, 0, L"00 00 00 00"}, Case{4, 1, L"01 00 00 00"}}) {
         MarkJournal();
         microphone.ENCSliderMoved(c.fromBottom, 120);
         EXPECT_EQ(microphone.ENCLevel(), c.level);
@@ -198,7 +200,6 @@ TEST_F(MicrophoneFeature, VoiceChangeFollowsTheRegistryAndStoresItsChoices) {
     ASSERT_EQ(commands.size(), 1u);
     // On, then a pitch step of -10.
     EXPECT_EQ(commands[0].substr(33, 17), L"01 00 00 00 F6 FF") << commands[0].c_str();
-
 }
 
 TEST_F(MicrophoneFeature, VolumeTakesTheMixerOnOlderPlatforms) {

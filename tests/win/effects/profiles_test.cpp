@@ -85,16 +85,33 @@ TEST_F(ProfilesTest, AFreshProfileHoldsTheBuiltInSettingsInKeyOrder) {
                             L"S4=0x400,0x400,0x400,0x400,0x400,0\r\n"
                             L"EQEN=0\r\n"
                             L"EQFromEEPROM=0\r\n";
-    const std::wstring d3 = L"[3D]\r\nLeftAlpha=10\r\nLeftBeta=3\r\nRightAlpha=10\r\nRightBeta=3\r\n"
-                            L"FBM=1\r\n3DEN=0\r\n";
+    const std::wstring d3 =
+        L"[3D]\r\nLeftAlpha=10\r\nLeftBeta=3\r\nRightAlpha=10\r\nRightBeta=3\r\n"
+        L"FBM=1\r\n3DEN=0\r\n";
     EXPECT_EQ(text.compare(0, eq.size(), eq), 0) << text.c_str();
     EXPECT_NE(text.find(d3), std::wstring::npos) << text.c_str();
     // Then the environment, the speakers (C first), lighting, ENC and voice change.
     size_t at = 0;
-    for (const wchar_t* key : {L"[Effect]", L"CurrentEffect=1", L"[Virtual7ch1]", L"C=", L"L=",
-                               L"LS=", L"LB=", L"RB=", L"RS=", L"SUB=", L"R=", L"7ch1EN=0",
-                               L"[LED]", L"LEDON=0", L"[ENC]", L"ENCEN=", L"ENCValue=",
-                               L"[VoiceMagic]", L"VoiceMagicEN=", L"VoiceMagicMode="}) {
+    for (const wchar_t* key : {L"[Effect]",
+                               L"CurrentEffect=1",
+                               L"[Virtual7ch1]",
+                               L"C=",
+                               L"L=",
+                               L"LS=",
+                               L"LB=",
+                               L"RB=",
+                               L"RS=",
+                               L"SUB=",
+                               L"R=",
+                               L"7ch1EN=0",
+                               L"[LED]",
+                               L"LEDON=0",
+                               L"[ENC]",
+                               L"ENCEN=",
+                               L"ENCValue=",
+                               L"[VoiceMagic]",
+                               L"VoiceMagicEN=",
+                               L"VoiceMagicMode="}) {
         size_t found = text.find(key, at);
         ASSERT_NE(found, std::wstring::npos) << key;
         at = found;
@@ -261,7 +278,8 @@ TEST_F(ProfilesTest, AProfileWithoutLightingKeysLeavesTheLighting) {
     f_.lighting.SetLedPower(true);
     f_.profiles.ApplyProfile(Write(L"n.ini", ProfileText(kPresets)));
     EXPECT_TRUE(f_.lighting.LedOn());
-    f_.profiles.ApplyProfile(Write(L"o.ini", ProfileText(kPresets, L"3DEN=0\r\n", L"[LED]\r\nLEDON=0\r\n")));
+    f_.profiles.ApplyProfile(
+        Write(L"o.ini", ProfileText(kPresets, L"3DEN=0\r\n", L"[LED]\r\nLEDON=0\r\n")));
     EXPECT_FALSE(f_.lighting.LedOn());
 }
 
@@ -278,10 +296,12 @@ TEST_F(ProfilesTest, ABrokenRequiredKeyStopsAtItsStep) {
         {"3DEN missing", std::wstring(kPresets).replace(3, 5, L"0x600"), L"", L"[3D] 3DEN", true},
         {"3DEN not a number", std::wstring(kPresets).replace(3, 5, L"0x600"), L"3DEN=on\r\n",
          L"[3D] 3DEN", true},
-        {"S3 with five fields", L"S1=0x600,0x400,0x400,0x400,0x400,0\r\nS2=0x400,0x400,0x400,0x400,0x400,0\r\n"
-                                L"S3=0x400,0x400,0x400,0x400,0\r\n",
+        {"S3 with five fields",
+         L"S1=0x600,0x400,0x400,0x400,0x400,0\r\nS2=0x400,0x400,0x400,0x400,0x400,0\r\n"
+         L"S3=0x400,0x400,0x400,0x400,0\r\n",
          L"3DEN=0\r\n", L"[EQ] S3", true},
-        {"S1 not a number", L"S1=zero,0x400,0x400,0x400,0x400,0\r\n", L"3DEN=0\r\n", L"[EQ] S1", false},
+        {"S1 not a number", L"S1=zero,0x400,0x400,0x400,0x400,0\r\n", L"3DEN=0\r\n", L"[EQ] S1",
+         false},
     };
     for (const Case& c : cases) {
         PanelFeatures f(device_);
@@ -294,8 +314,8 @@ TEST_F(ProfilesTest, ABrokenRequiredKeyStopsAtItsStep) {
             f.profiles.ApplyProfile(path);
             ADD_FAILURE() << c.name << ": no conversion error";
         } catch (const EConvertError& e) {
-            EXPECT_NE(e.Message().find(c.key), std::wstring::npos) << c.name << ": "
-                                                                   << std::string(e.Message().begin(), e.Message().end());
+            EXPECT_NE(e.Message().find(c.key), std::wstring::npos)
+                << c.name << ": " << std::string(e.Message().begin(), e.Message().end());
         }
         EQ_SETTING s1;
         UnpackPreset(PresetSlotOffset(0), s1, f.effects.Image());
@@ -335,7 +355,8 @@ TEST_F(ProfilesTest, ExportNamesAndTheImportsFolder) {
             return true;
         }),
                   0);
-        EXPECT_EQ(offered, folder_.Path() + L"Audio|" + folder_.Path() + L"Audio\\AudioSetting.ini");
+        EXPECT_EQ(offered,
+                  folder_.Path() + L"Audio|" + folder_.Path() + L"Audio\\AudioSetting.ini");
         EXPECT_TRUE(FileExists(folder_.Path() + c.written)) << c.written;
         wchar_t last[MAX_PATH] = L"";
         GetPrivateProfileStringW(L"LastINI", L"Path", L"", last, MAX_PATH, perUser.c_str());
@@ -367,7 +388,9 @@ TEST_F(ProfilesTest, ExportNamesAndTheImportsFolder) {
     EXPECT_EQ(std::wstring(last), folder_.Path() + L"a.ini.bak");
 
     // Cancelled dialogs and a missing device.
-    EXPECT_EQ(f_.profiles.ImportProfile([](const std::wstring&, std::wstring&) { return false; }), 2);
+    EXPECT_EQ(f_.profiles.ImportProfile([](const std::wstring&, std::wstring&) { return false; }),
+              2);
     device().Plug(false);
-    EXPECT_EQ(f_.profiles.ExportProfile([](const std::wstring&, std::wstring&) { return true; }), 1);
+    EXPECT_EQ(f_.profiles.ExportProfile([](const std::wstring&, std::wstring&) { return true; }),
+              1);
 }

@@ -4,6 +4,7 @@
 // the device plugged in again) the same operation runs through all its transfers again.
 #include "device/device_library.h"
 #include "device/extension_driver.h"
+#include "device/protocol_pause.h"
 #include "effects/led_dialog_commands.h"
 #include "effects/panel_features.h"
 #include "registry_values.h"
@@ -317,8 +318,13 @@ class TransferFaultTest : public SimulatedDeviceTest {
     void SetUp() override {
         SimulatedDeviceTest::SetUp();
         ASSERT_EQ(BindDeviceLibrary(), 0);
+        // What is sent is checked here, not when: thousands of runs need not wait the pauses.
+        SkipProtocolPauses(true);
     }
-    void TearDown() override { DeleteEncLevel(); }
+    void TearDown() override {
+        SkipProtocolPauses(false);
+        DeleteEncLevel();
+    }
 
     static void DeleteEncLevel() {
         HKEY key = nullptr;

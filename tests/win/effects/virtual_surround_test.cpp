@@ -92,7 +92,10 @@ TEST_F(VirtualSurroundTest, ADraggedSpeakerIsSentWithItsAngleAndRatio) {
         float angle, ratio;
     };
     const Case cases[] = {
-        {"above, half the radius", {kCx, kCy - 50}, static_cast<float>(std::atan2(1.0, 0.0)), 0.85f},
+        {"above, half the radius",
+         {kCx, kCy - 50},
+         static_cast<float>(std::atan2(1.0, 0.0)),
+         0.85f},
         {"below", {kCx, kCy + 40}, static_cast<float>(6.2831853 - std::atan2(1.0, 0.0)), 0.68f},
         {"twice the radius", {kCx + 2 * kR, kCy}, 0.0f, 1.7f},
     };
@@ -148,7 +151,8 @@ TEST_F(VirtualSurroundTest, NarrowAndEnlargeStopAtTheirLimitsButKeepSending) {
         int distance; // of speaker C, straight above the centre
         double after; // after two ticks
     };
-    for (const Case& c : {Case{SpeakerMotion::Narrow, 10, 9}, Case{SpeakerMotion::Enlarge, 110, 111}}) {
+    for (const Case& c :
+         {Case{SpeakerMotion::Narrow, 10, 9}, Case{SpeakerMotion::Enlarge, 110, 111}}) {
         surround_.ResetVirtual7ch1();
         surround_.MoveSpeaker(2, {kCx, kCy - c.distance});
         surround_.ToggleMotion(c.motion);
