@@ -65,16 +65,19 @@ void Lighting::TakeSkinSettings(int pageMode, int fastRightSide,
 
 // Every send records the mode it leaves the device in, whichever thread sends it.
 void Lighting::SendMode(int mode, int speed) {
+    worker_.AwaitJobs();
     state_.LedDeviceMode = mode;
     SendLedMode(CallTarget(), state_.LedColorCount, mode, speed);
 }
 
 void Lighting::SendSingle(int mode, uint32_t colour) {
+    worker_.AwaitJobs();
     state_.LedDeviceMode = mode;
     SendLedSingleColor(CallTarget(), mode, state_.LedColorCount, colour);
 }
 
 void Lighting::SendPaletteColour(int index) {
+    worker_.AwaitJobs();
     SendLedColor(CallTarget(), state_.LedColorCount, index,
                  static_cast<uint32_t>(state_.LEDColorRGB[index - 1].load()));
 }
@@ -113,19 +116,25 @@ void Lighting::WorkerRound(LedWorker& worker) {
     }
 }
 
+// The palette's set-up takes the device about two seconds of pauses: it runs on the worker, so
+// that the window shows and answers meanwhile. The commands and their order are the same; a
+// lighting control used before it ends waits for it.
 void Lighting::InitLedColors() {
     if (state_.LEDPageMode != 1 || state_.LedColorsPending != 1) return;
-    worker_.Start([this](LedWorker& worker) { WorkerRound(worker); });
+    if (!worker_.Start([this](LedWorker& worker) { WorkerRound(worker); })) return;
+    worker_.Post([this](LedWorker& worker) { SetUpPalette(worker); });
+}
+
+void Lighting::SetUpPalette(LedWorker& worker) {
     SendLedStep(CallTarget(), kPaletteSteps);
-    ProtocolPause(kStepPauseMs);
-    worker_.Signal();
-    ProtocolPause(kSignalPauseMs);
-    if (OnProcessMessages) OnProcessMessages();
+    if (!worker.Pause(kStepPauseMs)) return;
+    worker.Signal();
+    if (!worker.Pause(kSignalPauseMs)) return;
     if (state_.LedColorsPending.exchange(0) != 1) return;
     state_.LedColorCount = 0;
     SendSelectedState();
     for (int index = 1; index <= kPaletteSize; ++index) {
-        ProtocolPause(kColourPauseMs);
+        if (!worker.Pause(kColourPauseMs)) return;
         SendPaletteColour(index);
     }
 }
@@ -137,6 +146,7 @@ void Lighting::ApplyLedPage() {
 }
 
 void Lighting::ColorLEDOffCheckImageClick() {
+    worker_.AwaitJobs();
     state_.LEDOff = 1;
     ApplyLedPage();
     state_.LedDeviceMode = kLedModeOff;
@@ -144,6 +154,7 @@ void Lighting::ColorLEDOffCheckImageClick() {
 }
 
 void Lighting::ColorSingleCheckImageClick() {
+    worker_.AwaitJobs();
     state_.LEDSingleColor = 1;
     state_.LEDOff = 0;
     state_.LEDEffectMode = 0;
@@ -152,6 +163,7 @@ void Lighting::ColorSingleCheckImageClick() {
 
 // An effect replaces the single colour too, so that the effect is what is shown and sent.
 void Lighting::EffectCheckImageClick(int effect) {
+    worker_.AwaitJobs();
     int mode = DeviceModeOfEffect(effect);
     if (!mode) return;
     state_.LEDEffectMode = effect;
@@ -173,6 +185,7 @@ void Lighting::SpeedThumbMoved(int effect, int left, const SpeedTrack& track) {
 }
 
 void Lighting::SpeedThumbReleased(int effect) {
+    worker_.AwaitJobs();
     if (effect < 1 || effect > kLedEffectCount || effect != SelectedEffect()) return;
     worker_.Signal();
     ProtocolPause(kCommandPauseMs);
@@ -184,6 +197,7 @@ void Lighting::SelectSwatch(int tag) {
 }
 
 bool Lighting::SwatchColourChosen(int tag, uint32_t colour) {
+    worker_.AwaitJobs();
     colour &= 0xFFFFFF;
     if (colour == 0) return false;
     if (int index = PaletteIndexOfSwatch(tag)) {
@@ -209,6 +223,7 @@ bool Lighting::SwatchColourChosen(int tag, uint32_t colour) {
 }
 
 int Lighting::SetLedPower(bool on) {
+    worker_.AwaitJobs();
     m_bLedOn = on;
     return SetLightingPower(device_.m_wVid, device_.m_wPid, on);
 }
@@ -229,6 +244,7 @@ void Lighting::SaveLedProfileKeys(SafeReplace& file) {
 }
 
 void Lighting::ApplyLedProfileKeys(const std::wstring& path) {
+    worker_.AwaitJobs();
     std::wstring value;
     if (ReadProfileValue(path, kSection, kSwitchKey, value) && !value.empty()) {
         int on = 0;

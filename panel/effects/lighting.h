@@ -22,9 +22,6 @@ class Lighting {
     Lighting(const Lighting&) = delete;
     Lighting& operator=(const Lighting&) = delete;
 
-    // Lets the window's pending messages run while the palette set-up waits for the worker.
-    std::function<void()> OnProcessMessages;
-
     const LightingState& State() const { return state_; }
     bool LedOn() const { return m_bLedOn; }
     // 1: the lighting is a page of the main window; otherwise the LED tab opens the dialog.
@@ -71,6 +68,9 @@ class Lighting {
     void CloseLedWorker();
     // The panel ends: the worker thread ends.
     void StopLedWorker() { worker_.Stop(); }
+    // Returns once the palette's set-up (on the worker) is over.
+    void AwaitSetUp() { worker_.AwaitJobs(); }
+    bool SettingUp() const { return worker_.JobsPending(); }
 
     // The [LED] keys of a profile file: the switch ("LEDON") and the settings, written in the
     // profile's order; applied each only when it holds a value.
@@ -81,6 +81,7 @@ class Lighting {
 
   private:
     void WorkerRound(LedWorker& worker);
+    void SetUpPalette(LedWorker& worker);
     // The selected state to the device: off or an effect as a mode, single colour as a colour.
     void SendSelectedState();
     void SendMode(int mode, int speed);

@@ -91,9 +91,9 @@ std::wstring LightingPage::Describe() const {
     const LightingState& s = lighting.State();
     return FormatText(
         L"lighting pageMode=%d fastRight=%d check=%d off=%d single=%d effect=%d "
-        L"deviceMode=%d speeds=%d,%d,%d pending=%d swatch=%d window=%d\n",
+        L"deviceMode=%d speeds=%d,%d,%d pending=%d swatch=%d window=%d setUp=%d\n",
         s.LEDPageMode.load(), s.LEDFastRightSide.load(), static_cast<int>(lighting.SelectedCheck()),
         s.LEDOff.load(), s.LEDSingleColor.load(), s.LEDEffectMode.load(), s.LedDeviceMode.load(),
         s.Speed[0].load(), s.Speed[1].load(), s.Speed[2].load(), s.LedColorsPending.load(),
-        s.SelectedSwatch.load(), state_.ledWindowOpen ? 1 : 0);
+        s.SelectedSwatch.load(), state_.ledWindowOpen ? 1 : 0, lighting.SettingUp() ? 1 : 0);
 }

@@ -33,7 +33,6 @@ void MainFormView::CreateDesign() {
         RefreshStates();
         ApplyPageVisibility(state_.currentPage);
     };
-    features_.lighting.OnProcessMessages = [] { Application().ProcessMessages(); };
     BeeCheckBox = std::make_unique<CheckBox>(form_, L"BeeCheckBox", L"Bee");
     BeeCheckBox->OnClick = [this](CheckBox& box) {
         features_.surround.SetBee(box.Checked());

@@ -25,9 +25,13 @@ RunningPanel::RunningPanel(const std::wstring& folder, const std::wstring& argum
     if (!inherited) SetEnvironmentVariableW(L"TRV42XX_SIMULATOR", nullptr);
     if (!process_->Started()) return;
     main_ = WaitForWindow(process_->Pid(), L"TAudioMainForm", kStartTimeout);
-    ready_ = main_ && WaitForDebug(L"FormActivate", kStartTimeout) &&
-             WaitUntil([&] { return IsWindowVisible(main_) != FALSE; }, kStartTimeout) &&
-             WaitUntil([&] { return !State().empty(); }, kStartTimeout);
+    ready_ =
+        main_ && WaitForDebug(L"FormActivate", kStartTimeout) &&
+        WaitUntil([&] { return IsWindowVisible(main_) != FALSE; }, kStartTimeout) &&
+        WaitUntil([&] { return !State().empty(); }, kStartTimeout) &&
+        // The lighting's set-up goes on behind the shown window; a test starts after it.
+        WaitUntil([&] { return InspectLine(InspectForm(main_), L"lighting")[L"setUp"] == L"0"; },
+                  kStartTimeout);
     if (ready_) Settle();
 }
 

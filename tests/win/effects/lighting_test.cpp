@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -153,6 +154,22 @@ TEST_F(LightingTest, PaletteIsSentOncePerPendingRequest) {
     dialogSkin->InitLedColors();
     EXPECT_EQ(LightingOps(), Ops{});
     EXPECT_FALSE(dialogSkin->Worker().Running());
+}
+
+// The set-up runs on the worker and the caller goes on at once; a check clicked meanwhile sends
+// its effect after the whole palette, not among its colours.
+TEST_F(LightingTest, ACheckUsedDuringTheSetUpActsAfterIt) {
+    MarkJournal();
+    lighting_->InitLedColors();
+    EXPECT_LT(LightingOps().size(), 3u) << "the set-up held the caller";
+    lighting_->EffectCheckImageClick(1);
+    // The worker's own round may follow with the same effect's speed.
+    const Ops ops = LightingOps();
+    ASSERT_EQ(Only(ops, L"DLLTR_SetRGB_Color"), DefaultPalette());
+    const std::wstring breathe = Mode(4, lighting_->State().Speed[0]);
+    const auto firstMode = std::find(ops.begin(), ops.end(), breathe);
+    ASSERT_NE(firstMode, ops.end());
+    EXPECT_EQ(*(firstMode - 1), DefaultPalette().back());
 }
 
 // Each check sends what it selects; an effect chosen after the single colour is what shows.

@@ -267,6 +267,7 @@ const Operation kOperations[] = {
      [](PanelFeatures& f) {
          f.lighting.CloseLedWorker();
          f.lighting.InitLedColors();
+         f.lighting.AwaitSetUp();
          return 0;
      },
      nullptr, WithLightingPage},
