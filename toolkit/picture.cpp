@@ -1,24 +1,14 @@
 #include "picture.h"
 
 #include "debug_output.h"
-#include "gdiplus_flat.h"
-#include "library_search.h"
+#include "picture_decoders.h"
 #include "picture_header.h"
 #include "text_format.h"
 #include "win_handles.h"
 
-#include <objbase.h>
-
 #include <cstring>
 #include <map>
 #include <vector>
-
-namespace {
-
-const INT kFormat32bppPARGB = 0x000E200B;
-const UINT kImageLockModeRead = 1;
-
-} // namespace
 
 struct PictureData {
     std::wstring path;
@@ -41,93 +31,10 @@ struct PictureData {
 
 namespace {
 
-// The picture library's calls, bound when the first picture is decoded (after the window is
-// up): loading the library and its codecs at start would hold the window back.
-struct GdiPlusCalls {
-    decltype(&GdiplusStartup) startup;
-    decltype(&GdipCreateBitmapFromFile) createBitmapFromFile;
-    decltype(&GdipGetImageWidth) getImageWidth;
-    decltype(&GdipGetImageHeight) getImageHeight;
-    decltype(&GdipBitmapLockBits) bitmapLockBits;
-    decltype(&GdipBitmapUnlockBits) bitmapUnlockBits;
-    decltype(&GdipDisposeImage) disposeImage;
-};
-
-// Null when the library or one of its calls is missing.
-const GdiPlusCalls* GdiPlus() {
-    static const GdiPlusCalls calls{
-        LateEntry<decltype(GdiplusStartup)>(L"gdiplus.dll", "GdiplusStartup"),
-        LateEntry<decltype(GdipCreateBitmapFromFile)>(L"gdiplus.dll", "GdipCreateBitmapFromFile"),
-        LateEntry<decltype(GdipGetImageWidth)>(L"gdiplus.dll", "GdipGetImageWidth"),
-        LateEntry<decltype(GdipGetImageHeight)>(L"gdiplus.dll", "GdipGetImageHeight"),
-        LateEntry<decltype(GdipBitmapLockBits)>(L"gdiplus.dll", "GdipBitmapLockBits"),
-        LateEntry<decltype(GdipBitmapUnlockBits)>(L"gdiplus.dll", "GdipBitmapUnlockBits"),
-        LateEntry<decltype(GdipDisposeImage)>(L"gdiplus.dll", "GdipDisposeImage")};
-    static const bool complete = calls.startup && calls.createBitmapFromFile &&
-                                 calls.getImageWidth && calls.getImageHeight &&
-                                 calls.bitmapLockBits && calls.bitmapUnlockBits &&
-                                 calls.disposeImage;
-    return complete ? &calls : nullptr;
-}
-
-} // namespace
-
-bool StartGdiPlus() {
-    static const bool started = [] {
-        const GdiPlusCalls* gdiPlus = GdiPlus();
-        ULONG_PTR token = 0;
-        GdiplusStartupInputFlat input{1, nullptr, FALSE, FALSE};
-        return gdiPlus && gdiPlus->startup(&token, &input, nullptr) == 0;
-    }();
-    return started;
-}
-
-namespace {
-
 // One entry per file, for the life of the skin that names it.
 std::map<std::wstring, std::shared_ptr<PictureData>>& Cache() {
     static std::map<std::wstring, std::shared_ptr<PictureData>> cache;
     return cache;
-}
-
-// A bitmap of the file's pixels in the premultiplied format, or null.
-HBITMAP DecodeFile(const std::wstring& path, int width, int height, void** bitsOut) {
-    if (!StartGdiPlus()) return nullptr;
-    const GdiPlusCalls& gdiPlus = *GdiPlus();
-    void* image = nullptr;
-    if (gdiPlus.createBitmapFromFile(path.c_str(), &image) != 0 || !image) return nullptr;
-    UINT w = 0, h = 0;
-    gdiPlus.getImageWidth(image, &w);
-    gdiPlus.getImageHeight(image, &h);
-    HBITMAP result = nullptr;
-    if (static_cast<int>(w) == width && static_cast<int>(h) == height) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height; // top-down
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        GpRectInt rect{0, 0, width, height};
-        GpBitmapData data{};
-        if (bitmap && gdiPlus.bitmapLockBits(image, &rect, kImageLockModeRead, kFormat32bppPARGB,
-                                             &data) == 0) {
-            for (int row = 0; row < height; ++row)
-                std::memcpy(static_cast<BYTE*>(bits) + static_cast<size_t>(row) * width * 4,
-                            static_cast<BYTE*>(data.scan0) +
-                                static_cast<ptrdiff_t>(row) * data.stride,
-                            static_cast<size_t>(width) * 4);
-            gdiPlus.bitmapUnlockBits(image, &data);
-            result = bitmap;
-            *bitsOut = bits;
-        } else if (bitmap) {
-            DeleteObject(bitmap);
-        }
-    }
-    gdiPlus.disposeImage(image);
-    return result;
 }
 
 // The size from the file's first bytes; false when the file cannot be read or is no picture.
@@ -168,7 +75,7 @@ std::shared_ptr<PictureData> Known(const std::wstring& path) {
 void PictureData::Decode() {
     if (decoded) return;
     decoded = true;
-    bitmap = DecodeFile(path, width, height, &bits);
+    bitmap = DecodePicture(kShippedDecoder, path, width, height, &bits);
     // A file whose header is sound but whose pixels are not stays empty, as a picture that
     // cannot be loaded does.
     if (!bitmap) DebugPrint(L"***** Decode picture FAIL: %s *****\n", path);

@@ -42,6 +42,7 @@ TAudioMainForm::TAudioMainForm()
     // Without the device library the panel can do nothing more.
     if (!BindLibrary()) return;
     m_bBound = true;
+    m_Startup.Mark(L"form");
     Timer1.SetEnabled(false);
     Timer1.SetInterval(2000);
     Timer1.OnTimer = [this] { Timer1Timer(); };
@@ -50,6 +51,7 @@ TAudioMainForm::TAudioMainForm()
     RegisterMessages();
     LoadConfiguration();
     m_View.CreateDesign();
+    m_Startup.Mark(L"design");
     m_View.Actions().OnCloseClick = [this] { CloseImageClick(); };
     m_View.Actions().OnMinimizeClick = [this] { MinimizeImageClick(); };
     m_View.Language().OnApplied = [this] { CaptionMenus(); };
@@ -57,18 +59,24 @@ TAudioMainForm::TAudioMainForm()
     LoadIcons();
     BuildMenus();
     m_View.LoadLanguageTexts();
+    m_Startup.Mark(L"language");
     ReadRequiredSwitches();
     m_View.LoadAndApplySkin();
+    m_Startup.Mark(L"skin");
     SearchDevice();
+    m_Startup.Mark(L"search");
     m_Features.effects.InitEffectModel();
     if (m_iDefaultIni == 1) ApplyStartProfile(&Profiles::LoadDefaultProfile);
     m_Features.effects.LoadInitial3DSetting();
+    m_Startup.Mark(L"effects");
     if (m_Device.m_bDevicePresent) PrepareDevice();
+    m_Startup.Mark(L"prepare");
     m_Features.surround.ApplyDefaults();
     DriverEffectApplyRequest(1);
     m_Notifications.Register(Handle());
     m_pCaptureEndpoint.reset();
     FinishCreation();
+    m_Startup.Mark(L"created");
 }
 
 TAudioMainForm::~TAudioMainForm() {
@@ -241,6 +249,10 @@ void TAudioMainForm::EndPanel() {
 // instead of holding it up. Posted before any activation message, so it is there before a
 // start with "-serviceboot" minimises the window to the tray.
 void TAudioMainForm::FormShow() {
+    if (!m_bShownOnce) {
+        m_bShownOnce = true;
+        m_Startup.Mark(L"shown");
+    }
     if (m_bBound && CTrayIcon && !m_bTrayRequested) {
         m_bTrayRequested = true;
         PostMessageW(Handle(), kShowTrayIconMessage, 0, 0);
@@ -286,6 +298,17 @@ bool TAudioMainForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& re
     if (msg == WM_CAPTURECHANGED) {
         m_View.Pointer().CaptureLost();
         return false;
+    }
+    // The first paint's end, as the start-up benchmark counts it: a message posted by the
+    // paint is answered once the paint is over.
+    if (msg == WM_PAINT && !m_bPaintedOnce) {
+        m_bPaintedOnce = true;
+        PostMessageW(Handle(), kFirstPaintMessage, 0, 0);
+    }
+    if (msg == kFirstPaintMessage) {
+        m_Startup.Mark(L"painted");
+        if (OnFirstPaint) OnFirstPaint();
+        return true;
     }
     if (msg == kShowTrayIconMessage) {
         if (CTrayIcon) CTrayIcon->SetVisible(true);
@@ -349,6 +372,7 @@ std::wstring TAudioMainForm::InspectExtra() const {
         ProcessCpuMs(), m_View.Skin().Name(), m_View.Language().Name(),
         m_View.Skin().ResolutionFolder());
     out += m_View.LightingView().Describe();
+    out += m_Startup.Describe();
     if (CTrayIcon)
         out += FormatText(L"tray visible=%d shown=%d hint=%s\n", CTrayIcon->Visible() ? 1 : 0,
                           CTrayIcon->Shown() ? 1 : 0, CTrayIcon->Hint());

@@ -5,6 +5,7 @@
 // device notifications and the device retry timer.
 #include "app_config.h"
 #include "device/active_device.h"
+#include "shell/startup_trace.h"
 #include "device/device_notifications.h"
 #include "device/endpoint_access.h"
 #include "effects/panel_features.h"
@@ -32,10 +33,12 @@ class TAudioMainForm : public Form {
     void MinimizeImageClick();
     void PluginMenuClick(MenuItem& item);
     void CTrayIconRestore();
-    // The About window and the lighting dialog, created after this window.
-    void AttachWindows(TAboutForm* about, TLEDForm* led) {
-        m_View.LightingView().AttachWindows(about, led);
+    // The About window and the lighting dialog, made when first needed.
+    void AttachWindows(std::function<TAboutForm*()> makeAbout, std::function<TLEDForm*()> makeLed) {
+        m_View.LightingView().AttachWindows(std::move(makeAbout), std::move(makeLed));
     }
+    // Runs once the window's first paint is over.
+    std::function<void()> OnFirstPaint;
 
   protected:
     void FormCreate() override;
@@ -109,7 +112,11 @@ class TAudioMainForm : public Form {
     int m_iPluginCount = 0;
     std::unique_ptr<TrayIcon> CTrayIcon;
     bool m_bTrayRequested = false;
+    bool m_bShownOnce = false;
+    bool m_bPaintedOnce = false;
+    StartupTrace m_Startup;
     static const UINT kShowTrayIconMessage = WM_APP + 1;
+    static const UINT kFirstPaintMessage = WM_APP + 2;
 
     // The active device.
     ActiveDevice m_Device;

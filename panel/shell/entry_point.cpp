@@ -102,10 +102,12 @@ int KestrelMain() {
 
         app->Initialize();
         TAudioMainForm* main = app->CreateForm<TAudioMainForm>();
-        TAboutForm* about = app->CreateForm<TAboutForm>();
-        TLEDForm* led = app->CreateForm<TLEDForm>();
-        main->AttachWindows(about, led);
-        app->CreateForm<TSimpleForm>();
+        // The other windows wait: the main window is what the user waits for. The simple-mode
+        // window, which other programs look for, follows the main window's first paint.
+        TApplication& application = *app;
+        main->AttachWindows([&application] { return application.CreateForm<TAboutForm>(); },
+                            [&application] { return application.CreateForm<TLEDForm>(); });
+        main->OnFirstPaint = [&application] { application.CreateForm<TSimpleForm>(); };
         app->Run();
     } catch (...) {
         if (app)

@@ -38,7 +38,13 @@ void LightingPage::TabClicked(bool devicePresent) {
 }
 
 // The window's mouse hook and its dragging pause while the dialog is open.
+TAboutForm* LightingPage::AboutWindow() {
+    if (!about_ && makeAbout_) about_ = makeAbout_();
+    return about_;
+}
+
 void LightingPage::OpenDialog() {
+    if (!led_ && makeLed_) led_ = makeLed_();
     if (!led_) return;
     state_.ledWindowOpen = true;
     led_->ShowDialog();

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include <functional>
+
 class TAboutForm;
 class TLEDForm;
 struct PanelFeatures;
@@ -17,11 +19,12 @@ class LightingPage {
     LightingPage(ControlIndex& index, PanelFeatures& features, ViewState& state)
         : index_(index), features_(features), state_(state) {}
 
-    void AttachWindows(TAboutForm* about, TLEDForm* led) {
-        about_ = about;
-        led_ = led;
+    // The About window and the lighting dialog are made when first needed.
+    void AttachWindows(std::function<TAboutForm*()> makeAbout, std::function<TLEDForm*()> makeLed) {
+        makeAbout_ = std::move(makeAbout);
+        makeLed_ = std::move(makeLed);
     }
-    TAboutForm* AboutWindow() const { return about_; }
+    TAboutForm* AboutWindow();
     // The LED tab was clicked (its press has changed the page already where there is one).
     void TabClicked(bool devicePresent);
     // The swatches' places and shapes from a skin, then the page's own apply.
@@ -38,6 +41,8 @@ class LightingPage {
     ControlIndex& index_;
     PanelFeatures& features_;
     ViewState& state_;
+    std::function<TAboutForm*()> makeAbout_;
+    std::function<TLEDForm*()> makeLed_;
     TAboutForm* about_ = nullptr;
     TLEDForm* led_ = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "held_start.h"
 #include "inspect_client.h"
 #include "panel_fixture.h"
+#include "screen_input.h"
 
 namespace {
 const DWORD kExitTimeout = 30000;
@@ -68,13 +69,18 @@ TEST_F(PanelRelay, MissingServiceIsOnlyLogged) {
 
 class PanelRunning : public PanelFixture {};
 
-TEST_F(PanelRunning, ServiceStartCreatesTheFourWindowsAndEndsWithTheMainWindow) {
+// The main window comes first; the simple-mode window follows its first paint, and the About
+// window and the lighting dialog wait until they are opened.
+TEST_F(PanelRunning, ServiceStartShowsTheMainWindowFirstAndEndsWithIt) {
     auto panel = StartPanel(L"-servicestart");
     HWND main = WaitForWindow(panel->Pid(), L"TAudioMainForm", kWindowTimeout);
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) != FALSE; }, kWindowTimeout));
-    for (const wchar_t* form : {L"TApplication", L"TAboutForm", L"TLEDForm", L"TSimpleForm"})
-        EXPECT_EQ(WindowsOf(panel->Pid(), form).size(), 1u) << form;
+    EXPECT_TRUE(WaitUntil([&] { return WindowsOf(panel->Pid(), L"TSimpleForm").size() == 1; },
+                          kWindowTimeout));
+    EXPECT_EQ(WindowsOf(panel->Pid(), L"TApplication").size(), 1u);
+    for (const wchar_t* form : {L"TAboutForm", L"TLEDForm"})
+        EXPECT_TRUE(WindowsOf(panel->Pid(), form).empty()) << form;
     HWND application = WindowsOf(panel->Pid(), L"TApplication").front();
     EXPECT_EQ(WindowText(application), L"Kestrel"); // the default title: the program's base name
     EXPECT_TRUE(monitor_.WaitFor(panel->Pid(), L"FormCreate", 5000));
@@ -82,6 +88,31 @@ TEST_F(PanelRunning, ServiceStartCreatesTheFourWindowsAndEndsWithTheMainWindow) 
     PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(panel->WaitExit(kExitTimeout), 0);
     EXPECT_EQ(monitor_.TextOf(panel->Pid()).find(L"FormActivate-serviceboot"), std::wstring::npos);
+}
+
+// At the moment the start-up benchmark counts (nothing left to paint, a sent message
+// answered) the first page is whole: what the screen shows then is what it shows once the
+// panel has settled, no black or missing picture.
+TEST_F(PanelRunning, TheFirstPageIsWholeWhenTheWindowIsDrawnAndAnswers) {
+    auto panel = StartPanel(L"-servicestart");
+    HWND main = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            main = main ? main : WaitForWindow(panel->Pid(), L"TAudioMainForm", 0);
+            return main && DrawnAndAnswering(main);
+        },
+        kWindowTimeout, 1));
+    const std::vector<uint32_t> counted = ClientPixels(main);
+    ASSERT_FALSE(counted.empty());
+    ASSERT_TRUE(monitor_.WaitFor(panel->Pid(), L"FormActivate", kWindowTimeout));
+    Sleep(2000);
+    const std::vector<uint32_t> settled = ClientPixels(main);
+    ASSERT_EQ(counted.size(), settled.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < counted.size(); ++i)
+        differing += counted[i] != settled[i];
+    EXPECT_EQ(differing, 0u) << "of " << counted.size() << " pixels";
+    ClosePanel(*panel);
 }
 
 TEST_F(PanelRunning, ServiceBootMinimisesOnFirstActivationOnly) {

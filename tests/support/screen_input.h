@@ -2,7 +2,9 @@
 // Real mouse input and screenshots of windows, for end-to-end tests of the skinned window.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // Moves the cursor to a screen point through the platform's input queue.
 void MouseMoveTo(int x, int y);
@@ -27,3 +29,5 @@ POINT ClientToScreenPoint(HWND window, int x, int y);
 bool SaveWindowPicture(HWND window, const std::wstring& path);
 // The same for its client area alone (a display without a window manager draws no frames).
 bool SaveClientPicture(HWND window, const std::wstring& path);
+// What the screen shows of the window's client area, a 32-bit pixel per point, row by row.
+std::vector<uint32_t> ClientPixels(HWND window);

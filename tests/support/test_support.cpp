@@ -224,6 +224,25 @@ HWND WaitForWindow(DWORD pid, const std::wstring& className, DWORD timeoutMs) {
     return found;
 }
 
+namespace {
+BOOL CALLBACK FindUnpaintedChild(HWND child, LPARAM found) {
+    if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) {
+        *reinterpret_cast<bool*>(found) = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+} // namespace
+
+bool DrawnAndAnswering(HWND window) {
+    if (!IsWindowVisible(window) || GetUpdateRect(window, nullptr, FALSE)) return false;
+    bool unpainted = false;
+    EnumChildWindows(window, FindUnpaintedChild, reinterpret_cast<LPARAM>(&unpainted));
+    if (unpainted) return false;
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored) != 0;
+}
+
 std::wstring DialogText(HWND dialog) {
     std::wstring all;
     EnumChildWindows(dialog, CollectStaticText, reinterpret_cast<LPARAM>(&all));

@@ -61,6 +61,9 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs, DWORD st
 // Top-level windows of one process with the given class (any class when empty).
 std::vector<HWND> WindowsOf(DWORD pid, const std::wstring& className = std::wstring());
 HWND WaitForWindow(DWORD pid, const std::wstring& className, DWORD timeoutMs);
+// Whether the window, shown, has nothing left to paint (nor any of its shown child windows) and
+// its thread answers a sent message at once: what a user sees drawn and can use.
+bool DrawnAndAnswering(HWND window);
 std::wstring WindowText(HWND hwnd);
 std::wstring ClassOf(HWND hwnd);
 // The text of every static control of a dialog, joined with line feeds.
